@@ -1,0 +1,183 @@
+// Object kinds and their instances.
+#pragma once
+
+#include "engine/input.h"
+#include "engine/resources.h"
+
+#include <any>
+#include <array>
+#include <forward_list>
+
+namespace tolvane {
+
+struct Engine;
+struct Instance;
+
+/// Never used twice in a run.
+enum class InstanceId : int { none = -4 };
+
+inline constexpr int alarm_count = 12;
+inline constexpr int user_event_count = 16;
+
+using Handler = std::function<void(Instance& self)>;
+
+struct KeyHandler {
+    Key key;
+    Handler run;
+};
+
+struct CollisionHandler {
+    ObjectId other;
+    std::function<void(Instance& self, Instance& other)> run;
+};
+
+/// What an object kind does. An event that it leaves empty is taken from its first parent that
+/// has it.
+struct Events {
+    Handler create;
+    Handler destroy; ///< Run by `instance_destroy` only: not at the end of a room or of the game.
+    Handler game_start;
+    Handler game_end;
+    Handler network;     ///< See `Engine::received`.
+    Handler http;        ///< See `Engine::http_reply`.
+    Handler advertising; ///< See `Engine::advertising_result`.
+    std::array<Handler, alarm_count> alarm;
+    std::vector<KeyHandler> key_held;
+    std::vector<KeyHandler> key_pressed;
+    Handler left_held; ///< These three run while the pointer is over the instance's shape.
+    Handler left_pressed;
+    Handler left_released;
+    Handler step;
+    std::vector<CollisionHandler> collision; ///< Each runs once a frame, with the oldest it meets.
+    Handler draw;                            ///< Without one, the instance draws its sprite.
+    Handler draw_gui;
+    std::array<Handler, user_event_count> user;
+};
+
+struct Object {
+    std::string name;
+    /// An instance is also of its parents' kinds. They must be defined first.
+    std::vector<ObjectId> parents;
+    SpriteId sprite = SpriteId::none;
+    std::optional<Rect> mask;
+    int depth = 0;
+    bool visible = true;
+    bool persistent = false; ///< Its instances outlive room changes.
+    /// Many of them, standing still: they are found through the collision grid, which notices a
+    /// move only once a frame.
+    bool scenery = false;
+    Events events;
+
+    // Kept by the engine.
+    std::vector<ObjectId> lineage;  ///< Itself and all its ancestors.
+    std::vector<Instance*> members; ///< Of this kind or one below, oldest first; some may be gone.
+    std::vector<Instance*> movers;  ///< Those members that are not in the grid.
+};
+
+/// Keeps its address until the end of the frame in which it is destroyed. Across frames, hold its
+/// id.
+struct Instance {
+    InstanceId id = InstanceId::none;
+    ObjectId object_index = ObjectId::none;
+    double x = 0;
+    double y = 0;
+    double speed = 0; ///< Pixels a frame, towards `direction`.
+    double direction = 0;
+    bool visible = true;
+    int depth = 0; ///< Greater depths are drawn first.
+    SpriteId sprite_index = SpriteId::none;
+    double image_index = 0;
+    double image_speed = 1; ///< Sprite frames a frame.
+    double image_xscale = 1;
+    double image_yscale = 1;
+    double image_angle = 0;
+    double image_alpha = 1;
+    Color image_blend = white;
+    /// Its shape, measured from its position, in place of the sprite's scaled box.
+    std::optional<Rect> mask;
+    double timeline_index = -1;
+    double timeline_position = 0;
+    double timeline_speed = 1;
+    /// Frames until each alarm runs; 0 while it is not armed.
+    std::array<int, alarm_count> alarm{};
+
+    Point position() const { return {x, y}; }
+    void move_to(Point point) {
+        x = point.x;
+        y = point.y;
+    }
+
+    /// The instance's own variables of type `Fields`, made on first use. The game and the client
+    /// each hang their own struct on an instance this way.
+    template <class Fields>
+    Fields& fields() {
+        for (std::any& held : field_sets) {
+            if (auto* found = std::any_cast<Fields>(&held)) {
+                return *found;
+            }
+        }
+        return field_sets.emplace_front().emplace<Fields>();
+    }
+
+    // Kept by the engine.
+    const Object* object = nullptr;
+    bool gone = false;
+    std::optional<Rect> filed_bounds; ///< Where the collision grid has it.
+    std::forward_list<std::any> field_sets;
+};
+
+struct Instances {
+    std::vector<std::unique_ptr<Instance>> all; ///< Oldest first, and so in order of id.
+    std::vector<Instance*> by_depth;
+    int next_id = 100001;
+    bool needs_sweep = false;
+};
+
+/// Defines an object kind, completing its events from its parents.
+void object_define(Engine& engine, ObjectId id, Object object);
+
+/// Creates an instance and runs its create event, which may destroy it again: see `gone`. An
+/// unknown object number is a fatal error.
+Instance& instance_create(Engine& engine, ObjectId object, Point position);
+
+/// Runs the destroy event. From its start the instance is gone for every query and event.
+void instance_destroy(Engine& engine, Instance& instance);
+
+/// Turns the instance into another kind, with that kind's sprite, shape and depth. It keeps its id
+/// and its variables, and no event runs.
+void instance_change(Engine& engine, Instance& instance, ObjectId object);
+
+/// Runs user event `number` of the instance, if its kind has one.
+void instance_user_event(Instance& instance, int number);
+
+/// The living instance with that id, or null.
+Instance* instance_find(const Engine& engine, InstanceId id);
+
+/// The oldest living instance of that kind, or null.
+Instance* instance_first(const Engine& engine, ObjectId kind);
+
+/// Whether the instance is of `kind`, or of a kind below it.
+bool instance_is(const Instance& instance, ObjectId kind);
+
+/// Every instance of that kind, gone ones included; `instance_each` is the way to walk them.
+std::span<Instance* const> instances_of(const Engine& engine, ObjectId kind);
+
+/// Calls `visit` with each living instance of that kind, oldest first. It may create and destroy
+/// instances; those it creates are not visited.
+template <class Visit>
+void instance_each(const Engine& engine, ObjectId kind, Visit&& visit) {
+    const std::size_t count = instances_of(engine, kind).size();
+    for (std::size_t i = 0; i < count && i < instances_of(engine, kind).size(); ++i) {
+        if (Instance& instance = *instances_of(engine, kind)[i]; !instance.gone) {
+            visit(instance);
+        }
+    }
+}
+
+/// Makes the instance gone without running an event.
+void instance_discard(Engine& engine, Instance& instance);
+
+/// Frees the instances that are gone. Only between events.
+void instances_sweep(Engine& engine);
+
+} // namespace tolvane

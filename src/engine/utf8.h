@@ -1,0 +1,30 @@
+// UTF-8 text counted in characters. A byte that fits no sequence counts as one character.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+/// Returns the code point at byte `offset`, which must lie inside `text`, and moves `offset` past
+/// it. A stray byte reads as U+FFFD.
+char32_t utf8_next(std::string_view text, std::size_t& offset);
+
+/// The number of characters in `text`.
+std::size_t utf8_length(std::string_view text);
+
+/// The byte at which character `index` (from 0) starts; the text's size when there are fewer.
+std::size_t utf8_offset(std::string_view text, std::size_t index);
+
+/// At most `count` characters, from character `first` (from 0) on.
+std::string_view utf8_slice(std::string_view text, std::size_t first,
+                            std::size_t count = std::string_view::npos);
+
+/// `text` with A to Z in lower case. Other letters stay, so every machine agrees on a name.
+std::string lower_case(std::string_view text);
+
+/// `text` with a to z in upper case.
+std::string upper_case(std::string_view text);
+
+} // namespace tolvane
