@@ -1,0 +1,34 @@
+// Text that stays readable on any ground.
+#pragma once
+
+#include "engine/draw.h"
+#include "engine/text.h"
+
+namespace tolvane {
+
+/// The black copies under a caption.
+enum class Backing {
+    none,
+    shadow,    ///< One pixel right and down.
+    shadow_up, ///< One pixel left and up.
+    outline,   ///< One pixel to each side.
+};
+
+struct CaptionStyle {
+    FontId font;
+    Color color = white;
+    Backing backing = Backing::shadow;
+    Align horizontal = Align::centre;
+    Align vertical = Align::centre;
+    double max_width = no_wrap; ///< A wider text is scaled down to this.
+    double wrap_width = no_wrap;
+};
+
+/// Draws `text` aligned on `anchor`, and leaves the pen as it was. Allocates nothing. A "#" breaks
+/// the line, so what a player wrote goes through `text_escape` first.
+void draw_caption(Engine& engine, Point anchor, std::string_view text, const CaptionStyle& style);
+
+/// Gems, counts and seconds as a player sees them: whole, rounded down.
+std::string whole_number_text(double number);
+
+} // namespace tolvane

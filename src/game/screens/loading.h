@@ -1,0 +1,15 @@
+// The loading screen, which also keeps out banned players and outdated clients.
+#pragma once
+
+#include "engine/resources.h"
+
+namespace tolvane {
+
+struct Game;
+
+/// Goes to `room` by way of the loading screen, at the end of this frame.
+void room_change(Game& game, RoomId room);
+
+void loading_define(Game& game);
+
+} // namespace tolvane
