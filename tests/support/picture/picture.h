@@ -1,0 +1,35 @@
+// The real canvas without a display, for tests that look at what was drawn. Link `picture`.
+#pragma once
+
+#include "engine/canvas.h"
+
+namespace tolvane {
+
+class SdlCanvas;
+
+/// Hand `canvas()` to `HeadlessHost::host_with`. What is read and saved is the last frame ended.
+class Picture {
+public:
+    /// Stands for a window of this many pixels.
+    explicit Picture(int width = 1408, int height = 768);
+    ~Picture();
+
+    Canvas& canvas();
+
+    /// The same canvas, for the platform's own tests.
+    SdlCanvas& sdl_canvas();
+
+    Color pixel(int x, int y) const;
+
+    /// How many pixels of `area` have `color`, give or take `tolerance` in each channel.
+    int count(const Rect& area, Color color, int tolerance = 0) const;
+
+    /// Writes pictures/`name`.png below the working directory.
+    void save(std::string_view name) const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+};
+
+} // namespace tolvane
