@@ -1,0 +1,46 @@
+// The player's own avatar, `obj_player`.
+#pragma once
+
+#include "engine/instances.h"
+
+namespace tolvane {
+
+struct Game;
+
+enum class Facing { left, right };
+enum class Expression { none, yes, no };
+
+inline constexpr double full_health = 100;
+inline constexpr double ordinary_gravity = 0.6;
+
+/// The variables of `obj_player`. Speeds are in pixels a frame.
+struct Avatar {
+    double grav = ordinary_gravity;
+    double hsp = 0;
+    double vsp = 0; ///< Negative is up.
+    bool noclip = false;
+    double player_health = full_health;
+    std::string_view holding; ///< The key of the item held out, from the catalogue; or empty.
+    Facing facing = Facing::left;
+    Expression expression = Expression::none;
+};
+
+/// The avatar, whose `fields<Avatar>()` are its variables. Null outside a world, and in a world's
+/// first ten frames.
+Instance* avatar_find(const Game& game);
+
+/// Creates the avatar at the first spawn doors, or at a random place in a world without any.
+void avatar_spawn(Game& game);
+
+/// Shows `expression` for 100 frames. Does nothing without an avatar.
+void avatar_express(Game& game, Expression expression);
+
+/// Holds out the selected item for anyone to take, or says why not. Does nothing without an avatar.
+void hold(Game& game);
+
+/// Announces the avatar's death and puts it back at the spawn point, healed.
+void respawn(Game& game);
+
+void avatar_define(Game& game);
+
+} // namespace tolvane

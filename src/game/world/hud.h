@@ -1,0 +1,27 @@
+// What lies over a world: touch keys, counters, the inventory and the notification box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+struct Game;
+
+/// The variables of `obj_gui`.
+struct Hud {
+    int page = 1;
+    std::string_view item_info;
+    bool item_info_hidden = true;
+    std::string notification_title;
+    std::string notification;
+    bool notification_hidden = true;
+};
+
+/// Shows the notification box for 160 frames, in place of any other; "#" breaks the line. Does
+/// nothing outside a world.
+void notification_show(Game& game, std::string_view title, std::string_view text);
+
+void hud_define(Game& game);
+
+} // namespace tolvane

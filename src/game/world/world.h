@@ -1,0 +1,27 @@
+// Entering and leaving worlds, and who may change them.
+#pragma once
+
+#include <string_view>
+
+namespace tolvane {
+
+struct Game;
+
+/// Goes to the world of that name, in any case, through the loading screen. An inactive world is
+/// activated first if the player agrees and the account has an activation left. The name of the
+/// system section is refused.
+void world_enter(Game& game, std::string_view typed_name);
+
+/// Says goodbye and goes to the worlds menu, through the loading screen.
+void world_leave(Game& game);
+
+/// Announces the arrival in the world room and works out `access` from the world's owner.
+void world_initialize(Game& game);
+
+/// Grants or withdraws `access` now that `owner` holds the lock; empty means that nobody does.
+void world_locked(Game& game, std::string_view owner);
+
+/// Defines the world room and all that stands in it: blocks, placer, avatars and HUD.
+void world_define(Game& game);
+
+} // namespace tolvane
