@@ -1,0 +1,21 @@
+// The curves along which a tween moves.
+#pragma once
+
+#include "ui/element.h"
+
+namespace tolvane {
+
+using EasingTable = std::array<double, 3000>;
+
+/// Entry i is the height at (i + 1) / 3000 of the cubic Bezier curve from (0, 0) to (1, 1) with
+/// the control points (0.25, 0.1) and (0.25, 1).
+const EasingTable& easing_table();
+
+/// How far from its start (0) toward its target (1) a tween stands at `progress`. A shake swings
+/// about 0, well past both. An unknown type is a fatal error.
+double eased_amount(TweenType type, double progress);
+
+/// The colour `amount` of the way from one to the other; no channel leaves its range.
+Color blend_colors(Color from, Color to, double amount);
+
+} // namespace tolvane
