@@ -1,0 +1,70 @@
+// The sending end of the caches that shorten a variable's name, or a player's id, to one byte.
+#pragma once
+
+#include "core/wire/ids.h"
+#include "core/wire/values.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace tolvane::wire {
+
+/// Which names a variable record is about. Each scope has a name cache of its own.
+enum class Scope : std::uint8_t { player, global, player_ini, game_ini, sync, instance };
+inline constexpr std::size_t scope_count = 6;
+
+/// Indexes 0 and 1 are never bound: they mark a record that carries its name.
+inline constexpr std::uint8_t inline_text = 0;
+inline constexpr std::uint8_t inline_number = 1;
+inline constexpr std::uint8_t first_cache_index = 2;
+
+/// The longest name whose definition still fits a one-byte length prefix.
+inline constexpr std::size_t longest_cached_name = 122;
+
+/// The indexes 2 to 255 in order of their last use.
+class IndexRing {
+public:
+    IndexRing();
+
+    /// Makes `index` the most recently used, in constant time.
+    void touch(std::uint8_t index);
+    /// The least recently used index, which becomes the most recently used.
+    std::uint8_t recycle();
+
+private:
+    // A doubly linked ring through the arrays; entry 0 stands between its newest and its oldest.
+    std::array<std::uint8_t, 256> newer{};
+    std::array<std::uint8_t, 256> older{};
+};
+
+struct Binding {
+    std::uint8_t index;
+    bool is_new; ///< The other end must get a definition before it sees the index.
+};
+
+/// Binds a name together with the form of its value.
+class NameSendCache {
+public:
+    /// Nothing for a name that must travel inline: one sent for the first time, or a long one.
+    std::optional<Binding> bind(std::string_view name, SendType type);
+
+private:
+    /// Every key sent so far, with its index, or 0 while it has none.
+    std::unordered_map<std::string, std::uint8_t> indexes;
+    std::array<std::string, 256> keys; ///< By index.
+    IndexRing ring;
+    std::string key; ///< Scratch, so that a known name allocates nothing.
+};
+
+class PlayerSendCache {
+public:
+    /// An id is bound at its first use.
+    Binding bind(PlayerId player);
+
+private:
+    std::unordered_map<PlayerId, std::uint8_t> indexes;
+    std::array<std::optional<PlayerId>, 256> players; ///< By index.
+    IndexRing ring;
+};
+
+} // namespace tolvane::wire
