@@ -72,7 +72,7 @@ struct Engine {
     Phase phase = Phase::between_frames;
     RunState state = RunState::running;
     std::string last_error;
-    std::string text_line; ///< Scratch for laying text out, so that drawing allocates nothing.
+    std::string plain_text; ///< Scratch for laying text out, so that drawing allocates nothing.
 };
 
 /// Starts the room with the lowest number, then runs the game-start events.

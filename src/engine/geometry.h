@@ -2,6 +2,7 @@
 // counterclockwise from the positive x axis.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tolvane {
@@ -35,6 +36,11 @@ struct Rect {
         return {left + by.x, top + by.y, right + by.x, bottom + by.y};
     }
     constexpr Rect grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+    /// The same rectangle with its left edge left of its right one, and its top above its bottom.
+    constexpr Rect ordered() const {
+        return {std::min(left, right), std::min(top, bottom), std::max(left, right),
+                std::max(top, bottom)};
+    }
     constexpr bool contains(Point p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }

@@ -34,6 +34,8 @@ struct Room {
     /// Created in this order each time the room starts. A persistent one is left out while an
     /// instance of its kind lives.
     std::vector<Placement> placements;
+
+    Rect area() const { return {0, 0, width, height}; }
 };
 
 /// Goes to `room` at the end of this frame; the latest request holds. An unknown room is a fatal
