@@ -1,0 +1,64 @@
+#include "platform/raster.h"
+
+namespace tolvane {
+namespace {
+
+/// The smallest rectangle around all that shows, and a margin for smooth edges when it is turned.
+SDL_Rect ink_of(const SDL_Surface& image) {
+    const auto shows = [](SDL_Color pixel) { return pixel.a > 0; };
+    SDL_Rect ink{};
+    for (int y = 0; y < image.h; ++y) {
+        const auto row = row_of(image, y);
+        const auto first = std::find_if(row.begin(), row.end(), shows);
+        if (first != row.end()) {
+            const auto last = std::find_if(row.rbegin(), row.rend(), shows).base();
+            const SDL_Rect stroke{static_cast<int>(first - row.begin()) - 1, y - 1,
+                                  static_cast<int>(last - first) + 2, 3};
+            SDL_UnionRect(&ink, &stroke, &ink);
+        }
+    }
+    if (!SDL_RectEmpty(&ink)) {
+        SDL_IntersectRect(&ink, &image.clip_rect, &ink);
+    }
+    return ink;
+}
+
+bool is_opaque(const SDL_Surface& image) {
+    // The rasteriser's rounding leaves solid pixels a little short of full alpha.
+    const auto solid = [](SDL_Color pixel) { return pixel.a >= 250; };
+    for (int y = 0; y < image.h; ++y) {
+        const auto row = row_of(image, y);
+        if (!std::all_of(row.begin(), row.end(), solid)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Raster make_raster(SDL_Renderer* renderer, const Image& image) {
+    if (!image) {
+        return {};
+    }
+    Raster raster{
+        .width = image->w, .height = image->h, .ink = ink_of(*image), .opaque = is_opaque(*image)};
+    const SDL_Rect& ink = raster.ink;
+    if (SDL_RectEmpty(&ink)) {
+        return raster;
+    }
+    // These are the two formats that the software renderer has fast paths for.
+    const Uint32 format = raster.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    const Image converted(SDL_ConvertSurfaceFormat(image.get(), format, 0));
+    raster.texture.reset(
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, ink.w, ink.h));
+    if (!converted || !raster.texture) {
+        return {};
+    }
+    SDL_UpdateTexture(raster.texture.get(), nullptr, &row_of(*converted, ink.y)[ink.x],
+                      converted->pitch);
+    SDL_SetTextureScaleMode(raster.texture.get(), SDL_ScaleModeLinear);
+    return raster;
+}
+
+} // namespace tolvane

@@ -1,0 +1,83 @@
+// The canvas on an SDL renderer. Every edge is laid on a whole pixel of the window, so shapes that
+// share an edge show no seam at any zoom.
+#pragma once
+
+#include "platform/sprite_cache.h"
+#include "platform/surface_store.h"
+#include "platform/typesetter.h"
+
+namespace tolvane {
+
+/// The largest rectangle of the picture's proportions in the middle of a window of this size.
+SDL_Rect picture_place(int width, int height);
+
+class SdlCanvas final : public Canvas {
+public:
+    /// Something painted over the finished picture, in the picture's coordinates.
+    using Overlay = std::function<void(Canvas&)>;
+
+    /// The renderer must outlive the canvas.
+    explicit SdlCanvas(SDL_Renderer* sdl_renderer);
+
+    /// Painted over every frame as it ends.
+    Overlay overlay;
+
+    /// Shows the last finished picture again under `cover`. A frame under way is not disturbed.
+    void present(const Overlay& cover);
+
+    /// To be called when the renderer has lost the contents of its textures.
+    void forget_textures();
+
+    const SpriteCache& sprite_cache() const { return sprites; }
+
+    void begin_frame(Color background) override;
+    void end_frame() override;
+    void set_view(const Rect& area, const Rect& port) override;
+    void fill_rectangle(const Rect& area, const Corners& colors, double alpha) override;
+    void fill_rounded(const Rect& area, double radius, Color color, double alpha) override;
+    void fill_triangle(const std::array<Point, 3>& points, Color color, double alpha) override;
+    void draw_line(Point from, Point to, Color color, double alpha) override;
+    void draw_sprite(const Sprite& sprite, const SpriteQuad& quad) override;
+    void draw_text(const Font& font, const TextRun& run) override;
+    double text_width(const Font& font, std::string_view text) override;
+    double line_height(const Font& font) override;
+    SurfaceId create_surface(int width, int height) override;
+    void free_surface(SurfaceId surface) override;
+    bool surface_exists(SurfaceId surface) override;
+    void set_target(SurfaceId surface) override;
+    void clear_target() override;
+    void draw_surface(SurfaceId surface, const Rect& part, Point corner, double alpha) override;
+
+private:
+    /// The way from a caller's coordinates to the pixels of the target.
+    struct Mapping {
+        Point scale{1, 1};
+        Point offset; ///< Whole pixels, so that nothing changes its size as the view scrolls.
+        SDL_Rect clip{};
+
+        Point operator()(Point point) const;
+        /// Empty for an area that is absurd.
+        SDL_Rect operator()(const Rect& area) const;
+    };
+
+    SDL_Rect place_in_window() const;
+    void fit_to_window();
+    /// Points the renderer at `target` again.
+    void aim();
+    void use(const Mapping& next);
+
+    SDL_Renderer* renderer;
+    Painter painter;
+    SpriteCache sprites;
+    Typesetter typesetter;
+    SurfaceStore surfaces;
+
+    Raster picture;  ///< The one being drawn.
+    Raster finished; ///< The one before it, which dialogs stand on.
+    double pixels_per_unit = 1;
+    SurfaceId target = SurfaceId::none;
+    Mapping view;
+    Mapping to_pixels; ///< The view's, a surface's or an overlay's.
+};
+
+} // namespace tolvane

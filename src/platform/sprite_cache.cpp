@@ -1,0 +1,107 @@
+#include "platform/sprite_cache.h"
+
+#include <cmath>
+#include <optional>
+
+namespace tolvane {
+namespace {
+
+constexpr std::size_t most_pixels = 64 << 20;
+constexpr int longest_side = 4096;
+constexpr int large_pixels = 256 * 256;
+constexpr int frames_to_settle = 8;
+constexpr int frames_to_forget = 30;
+constexpr int refinements_per_frame = 6;
+/// A stand-in may be this many times too large or too small.
+constexpr double tolerable_mismatch = 1.4;
+
+/// 1 for equal sizes, and the more the further they are apart.
+double mismatch(const auto& a, const auto& b) {
+    const double across = static_cast<double>(a.width) / b.width;
+    const double down = static_cast<double>(a.height) / b.height;
+    return std::max({across, 1 / across, down, 1 / down});
+}
+
+void limit_size(SvgFrame& wanted) {
+    const int side = std::max(wanted.width, wanted.height);
+    if (side > longest_side) {
+        const double factor = static_cast<double>(longest_side) / side;
+        wanted.width = std::max(1, static_cast<int>(std::lround(wanted.width * factor)));
+        wanted.height = std::max(1, static_cast<int>(std::lround(wanted.height * factor)));
+    }
+}
+
+} // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* sdl_renderer)
+    : renderer(sdl_renderer), rasters(most_pixels) {}
+
+const Raster& SpriteCache::raster_for(SvgFrame wanted) {
+    limit_size(wanted);
+    const Key key{reinterpret_cast<std::uintptr_t>(wanted.svg.data()),
+                  wanted.frame,
+                  wanted.flip_x,
+                  wanted.flip_y,
+                  wanted.width,
+                  wanted.height};
+    if (const Raster* exact = rasters.find(key)) {
+        return *exact;
+    }
+    const Raster* stand_in = nearest(key);
+    if (!stand_in) {
+        return add(key, rasterise(wanted));
+    }
+    const bool poor = stand_in->texture && mismatch(*stand_in, key) > tolerable_mismatch;
+    const bool settled = has_settled(key);
+    if (key.width * key.height >= large_pixels) {
+        if ((poor || settled) && !coming.valid()) {
+            coming = std::async(std::launch::async, rasterise, wanted);
+            coming_key = key;
+        }
+    } else if (poor || (settled && refinements_left-- > 0)) {
+        return add(key, rasterise(wanted));
+    }
+    return *stand_in;
+}
+
+void SpriteCache::next_frame() {
+    ++frame;
+    refinements_left = refinements_per_frame;
+    std::erase_if(demands, [&](const auto& entry) {
+        return frame - entry.second.last_frame > frames_to_forget;
+    });
+    if (coming.valid() && coming.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const Image image = coming.get();
+        if (!rasters.find(coming_key)) {
+            add(coming_key, image);
+        }
+    }
+}
+
+const Raster* SpriteCache::nearest(const Key& key) {
+    Key smallest = key, beyond = key;
+    smallest.width = 0;
+    beyond.width = longest_side + 1;
+    std::optional<Key> best;
+    rasters.each_key(smallest, beyond, [&](const Key& other) {
+        if (!best || mismatch(other, key) < mismatch(*best, key)) {
+            best = other;
+        }
+    });
+    return best ? rasters.find(*best) : nullptr;
+}
+
+bool SpriteCache::has_settled(const Key& key) {
+    Demand& demand = demands[key];
+    if (demand.last_frame != frame) {
+        demand = {demand.frames + 1, frame};
+    }
+    return demand.frames > frames_to_settle;
+}
+
+const Raster& SpriteCache::add(const Key& key, const Image& image) {
+    ++made;
+    return rasters.add(key, make_raster(renderer, image));
+}
+
+} // namespace tolvane

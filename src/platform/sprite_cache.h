@@ -1,0 +1,58 @@
+// Sprites rasterised at the size they are shown at. While that size keeps changing, as during a
+// zoom, a raster of about the right size stands in.
+#pragma once
+
+#include "platform/raster.h"
+#include "platform/svg.h"
+
+#include <future>
+
+namespace tolvane {
+
+class SpriteCache {
+public:
+    explicit SpriteCache(SDL_Renderer* sdl_renderer);
+
+    /// The frame at the wanted size or near it. The reference holds until the next call.
+    const Raster& raster_for(SvgFrame wanted);
+
+    /// To be called once for each picture.
+    void next_frame();
+
+    void clear() { rasters.clear(); }
+
+    /// How many rasters have been made so far.
+    int rasters_made() const { return made; }
+
+private:
+    struct Key {
+        std::uintptr_t svg;
+        int frame;
+        bool flip_x, flip_y;
+        int width, height;
+
+        auto operator<=>(const Key&) const = default;
+    };
+
+    /// How much a size that has no raster of its own has been in use.
+    struct Demand {
+        int frames = 0;
+        std::int64_t last_frame = -1;
+    };
+
+    const Raster* nearest(const Key& key);
+    bool has_settled(const Key& key);
+    const Raster& add(const Key& key, const Image& image);
+
+    SDL_Renderer* renderer;
+    RasterCache<Key> rasters;
+    std::map<Key, Demand> demands;
+    std::int64_t frame = 0;
+    int made = 0;
+    int refinements_left = 0; ///< In this frame.
+    /// A large raster takes longer than a frame, so it is made on another thread.
+    std::future<Image> coming;
+    Key coming_key{};
+};
+
+} // namespace tolvane
