@@ -80,37 +80,39 @@ constexpr SpriteId spr_health{48};    ///< 64 x 64.
 constexpr SpriteId spr_counter{49};
 /// 640 x 144, with the page arrows; seven slots of 64 from (96, 32).
 constexpr SpriteId spr_inventory{50};
+/// 64 x 64: drawn over a slot's item, to part it from the next.
+constexpr SpriteId spr_slot_frame{51};
 /// 76 x 76, origin (6, 6): drawn over a slot, at the slot's corner.
-constexpr SpriteId spr_slot_selected{51};
+constexpr SpriteId spr_slot_selected{52};
 /// 480 x 160: a light ribbon for the title, then two lines.
-constexpr SpriteId spr_notification{52};
-constexpr SpriteId spr_chat{53}; ///< 900 x 168, translucent.
+constexpr SpriteId spr_notification{53};
+constexpr SpriteId spr_chat{54}; ///< 900 x 168, translucent.
 
 // The menus.
 /// 1408 x 768. Too bright for small text without a panel.
-constexpr SpriteId spr_menu_backdrop{54};
-constexpr SpriteId spr_logo{55}; ///< 640 x 192.
-/// 1074 x 112, origin (24, 20): the bar's trough from (1, 0), and a plate for the hint.
-constexpr SpriteId spr_load_frame{56};
-constexpr SpriteId spr_load_progress{57}; ///< 1024 x 32: the bar's fill, made to be stretched.
+constexpr SpriteId spr_menu_backdrop{55};
+constexpr SpriteId spr_logo{56}; ///< 640 x 192.
+/// 1074 x 120, origin (24, 20): the bar's trough from (1, 0), and a plate for the hint.
+constexpr SpriteId spr_load_frame{57};
+constexpr SpriteId spr_load_progress{58}; ///< 1024 x 32: the bar's fill, made to be stretched.
 /// 384 x 304: holds text boxes at (64, 36) and (64, 116), buttons at y 204.
-constexpr SpriteId spr_panel_login{58};
+constexpr SpriteId spr_panel_login{59};
 /// 480 x 224: a heading centred on (240, 48), a row of controls at y 116.
-constexpr SpriteId spr_panel_worlds{59};
-constexpr SpriteId spr_textbox{60};    ///< 256 x 64.
-constexpr SpriteId spr_button{61};     ///< 112 x 64.
-constexpr SpriteId spr_button_mod{62}; ///< 112 x 64.
-constexpr SpriteId spr_tab{63};        ///< 352 x 128. Frames: idle, current.
+constexpr SpriteId spr_panel_worlds{60};
+constexpr SpriteId spr_textbox{61};    ///< 256 x 64.
+constexpr SpriteId spr_button{62};     ///< 112 x 64.
+constexpr SpriteId spr_button_mod{63}; ///< 112 x 64.
+constexpr SpriteId spr_tab{64};        ///< 352 x 128. Frames: idle, current.
 /// 640 x 112, origin (200, 0): three lines centred 120 right of the origin, from y 32.
-constexpr SpriteId spr_news{64};
-constexpr SpriteId spr_quest_board{65};  ///< 480 x 288.
-constexpr SpriteId spr_reward_board{66}; ///< 480 x 288.
+constexpr SpriteId spr_news{65};
+constexpr SpriteId spr_quest_board{66};  ///< 480 x 288.
+constexpr SpriteId spr_reward_board{67}; ///< 480 x 288.
 /// 224 x 128, with a socket for the item and a gem before the price.
-constexpr SpriteId spr_store_tile{67};
+constexpr SpriteId spr_store_tile{68};
 /// 224 x 128: pictures above, room for a line centred on (112, 96).
-constexpr SpriteId spr_advertisement{68};
-constexpr SpriteId spr_link_social{69};    ///< 64 x 64.
-constexpr SpriteId spr_link_community{70}; ///< 64 x 64.
+constexpr SpriteId spr_advertisement{69};
+constexpr SpriteId spr_link_social{70};    ///< 64 x 64.
+constexpr SpriteId spr_link_community{71}; ///< 64 x 64.
 
 /// Files every sprite and font above in the engine's tables.
 void art_define(Engine& engine);
