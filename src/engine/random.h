@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 namespace tolvane {
 
@@ -14,5 +15,11 @@ double random_real(Random& random, double limit = 1);
 
 /// A whole number from `low` to `high`, both included, each with the same chance.
 int random_int(Random& random, int low, int high);
+
+/// One of `entries`, which must not be empty, each with the same chance.
+template <class Entries>
+const auto& random_pick(Random& random, const Entries& entries) {
+    return entries[random_int(random, 0, static_cast<int>(std::size(entries)) - 1)];
+}
 
 } // namespace tolvane

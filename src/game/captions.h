@@ -28,6 +28,10 @@ struct CaptionStyle {
 /// the line, so what a player wrote goes through `text_escape` first.
 void draw_caption(Engine& engine, Point anchor, std::string_view text, const CaptionStyle& style);
 
+/// `text`, cut short with an ellipsis if it would take more than `lines` lines of `width`.
+std::string caption_clipped(Engine& engine, std::string_view text, FontId font, double width,
+                            int lines = 1);
+
 /// Gems, counts and seconds as a player sees them: whole, rounded down.
 std::string whole_number_text(double number);
 

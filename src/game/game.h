@@ -9,12 +9,14 @@
 
 namespace tolvane {
 
+inline constexpr std::string_view unknown_ip = "0.0.0.0";
+
 /// What every screen knows about the player. None of it outlives a restart.
 struct Globals {
     std::string username; ///< The display name; empty until login.
     std::string world;    ///< The world entered last, in lower case. Leaving does not clear it.
     std::string country = "US";
-    std::string ip = "0.0.0.0";
+    std::string ip{unknown_ip};
     Color color = white; ///< Of the own name, in the chat and over the avatar.
     bool access = false; ///< The player may modify the current world.
     bool undercover = false;
@@ -35,5 +37,10 @@ struct Game {
     Globals globals;
     ChatBox chat;
 };
+
+/// An object's event, handled by a function of the game.
+inline Handler game_event(Game& game, void (*handle)(Game& game, Instance& self)) {
+    return [&game, handle](Instance& self) { handle(game, self); };
+}
 
 } // namespace tolvane

@@ -58,6 +58,7 @@ inline constexpr ObjectId obj_textbox_username{42};
 inline constexpr ObjectId obj_textbox_password{43};
 inline constexpr ObjectId obj_button_login{44};
 inline constexpr ObjectId obj_button_register{45};
+inline constexpr ObjectId obj_panel_login{46};
 
 // The menu screens.
 inline constexpr ObjectId obj_button_menu_world{50};
@@ -72,6 +73,8 @@ inline constexpr ObjectId obj_instagram{58};
 inline constexpr ObjectId obj_discord{59};
 inline constexpr ObjectId obj_quest_board{60};
 inline constexpr ObjectId obj_rewards{61};
+inline constexpr ObjectId obj_logo_small{62};
+inline constexpr ObjectId obj_panel_worlds{63};
 
 // The store.
 inline constexpr ObjectId obj_store_dirt_block{70};
@@ -88,6 +91,7 @@ inline constexpr ObjectId obj_store_ice{80};
 inline constexpr ObjectId obj_advertisements_interstitial{81};
 inline constexpr ObjectId obj_advertisements_banner{82};
 inline constexpr ObjectId obj_advertisements_banner_disable{83};
+inline constexpr ObjectId obj_gem_balance{84};
 
 // The moderators' buttons.
 inline constexpr ObjectId obj_button_mod_username{90};

@@ -11,15 +11,19 @@ namespace tolvane {
 
 struct Game;
 
-struct ChatLine {
+struct ChatBoxLine {
     std::string name; ///< The sender's name and ": ", or empty.
     Color name_color = red;
     std::string text; ///< The whole line, beginning with `name`.
     Color text_color = white;
+
+    // The two parts made ready to draw, so that a frame allocates nothing.
+    std::string drawn_name;
+    std::string drawn_message;
 };
 
 struct ChatBox {
-    std::array<ChatLine, 8> lines; ///< Newest first.
+    std::array<ChatBoxLine, 8> lines; ///< Newest first.
 };
 
 /// Shows a line to this player only, pushing the oldest one out.

@@ -1,0 +1,15 @@
+// The buttons that only moderators see.
+#pragma once
+
+#include "engine/resources.h"
+
+namespace tolvane {
+
+struct Game;
+
+/// Their objects, in the order they are shown.
+std::vector<ObjectId> moderator_buttons();
+
+void moderator_buttons_define(Game& game);
+
+} // namespace tolvane
