@@ -1,0 +1,26 @@
+// What another player and a synced instance have in common: named values, and a smoothed motion
+// whose shown x, y, speed and direction read like four more of them.
+#pragma once
+
+#include "core/argument.h"
+#include "core/name_map.h"
+#include "core/smoothing.h"
+#include "core/wire/motion.h"
+
+namespace tolvane {
+
+struct Mover {
+    MotionState motion;
+    NameMap<Value> variables;
+};
+
+/// The value with that name, borrowed from the mover; neither number nor text if there is none.
+Argument mover_value(const Mover& mover, std::string_view name);
+
+/// Adds or replaces a value. The four names of the motion take only finite numbers.
+void mover_store(Mover& mover, std::string_view name, Value value);
+
+/// Takes a received position and motion as the new target, and starts a tick towards it.
+void mover_aim(const Client& client, Mover& mover, const wire::FullMovement& target);
+
+} // namespace tolvane
