@@ -14,7 +14,7 @@ struct NameDefinition {
 
 /// An index that was never defined reads as the empty name with send type 0, or as player 0.
 struct Inbox {
-    explicit Inbox(Direction towards) : direction(towards) {}
+    explicit Inbox(Direction towards) : direction(towards) { receive_buffer.reserve(2048); }
 
     Direction direction;
     std::vector<std::uint8_t> receive_buffer;

@@ -1,0 +1,41 @@
+#include "core/wire/writer.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace tolvane::wire {
+
+Writer& Writer::f32(double number) {
+    if (std::abs(number) > std::numeric_limits<float>::max()) {
+        number = std::copysign(std::numeric_limits<double>::infinity(), number);
+    }
+    return u32(std::bit_cast<std::uint32_t>(static_cast<float>(number)));
+}
+
+Writer& Writer::f64(double number) {
+    return unsigned_bytes(std::bit_cast<std::uint64_t>(number), 8);
+}
+
+Writer& Writer::unsigned_bytes(std::uint64_t number, std::size_t count) {
+    for (; count > 0; --count, number >>= 8) {
+        buffer.push_back(static_cast<std::uint8_t>(number));
+    }
+    return *this;
+}
+
+Writer& Writer::bytes(ByteSpan more) {
+    buffer.insert(buffer.end(), more.begin(), more.end());
+    return *this;
+}
+
+void Writer::clear() {
+    buffer.clear();
+    has_failed = false;
+}
+
+void Writer::drop_front(std::size_t count) {
+    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+} // namespace tolvane::wire
