@@ -6,6 +6,7 @@
 #include "game/chat/chat_box.h"
 #include "game/ids.h"
 #include "game/settings.h"
+#include "game/world/visits.h"
 
 namespace tolvane {
 
@@ -36,6 +37,7 @@ struct Game {
 
     Globals globals;
     ChatBox chat;
+    Visits visits;
 };
 
 /// An object's event, handled by a function of the game.

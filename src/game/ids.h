@@ -17,6 +17,7 @@ inline constexpr RoomId rm_loading{6};
 inline constexpr ScriptId scr_p2p_receive{6};
 inline constexpr ScriptId scr_callback_login{7};
 inline constexpr ScriptId scr_callback_register{8};
+inline constexpr ScriptId scr_session_changed{9};
 inline constexpr ScriptId scr_connection_lost{22};
 
 // Present for the whole run.

@@ -26,6 +26,7 @@ void start_game(Game& game, Instance&) {
     game.engine.gui_area = picture_area;
     shs_script_set_p2p(client, scr_p2p_receive);
     shs_script_set_connection_lost(client, scr_connection_lost);
+    shs_script_set_session_change(client, scr_session_changed);
     shs_debug_hide_errors(client);
     room_change(game, rm_login);
 }

@@ -7,6 +7,18 @@ namespace tolvane {
 
 struct Game;
 
+/// The names of the player variables from which others draw this player's avatar.
+namespace shared {
+inline constexpr std::string_view username = "username";
+inline constexpr std::string_view country = "country";
+inline constexpr std::string_view invisible = "invisible";
+inline constexpr std::string_view color = "color";
+inline constexpr std::string_view holding = "holding";
+} // namespace shared
+
+/// Every avatar's shape, measured from its position. It passes through a gap of one block.
+inline constexpr Rect avatar_mask{10, 2, 30, 32};
+
 enum class Facing { left, right };
 enum class Expression { none, yes, no };
 
@@ -31,6 +43,9 @@ Instance* avatar_find(const Game& game);
 
 /// Creates the avatar at the first spawn doors, or at a random place in a world without any.
 void avatar_spawn(Game& game);
+
+/// Puts the avatar at `position`, if there is one.
+void avatar_move(Game& game, Point position);
 
 /// Shows `expression` for 100 frames. Does nothing without an avatar.
 void avatar_express(Game& game, Expression expression);

@@ -1,6 +1,7 @@
 // Entering and leaving worlds, and who may change them.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace tolvane {
@@ -20,6 +21,13 @@ void world_initialize(Game& game);
 
 /// Grants or withdraws `access` now that `owner` holds the lock; empty means that nobody does.
 void world_locked(Game& game, std::string_view owner);
+
+/// Whether `player`, who may be this one, is a moderator.
+bool is_moderator(Game& game, std::int64_t player);
+
+/// Whether `player` may change `world`: anyone while it is not locked, else its owner, who is known
+/// by display name, and the moderators.
+bool has_edit_right(Game& game, std::string_view world, std::int64_t player);
 
 /// Defines the world room and all that stands in it: blocks, placer, avatars and HUD.
 void world_define(Game& game);

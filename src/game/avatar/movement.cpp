@@ -1,0 +1,112 @@
+#include "game/avatar/movement.h"
+
+#include "engine/engine.h"
+#include "game/avatar/avatar.h"
+#include "game/ids.h"
+#include "game/world/cells.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+namespace {
+
+constexpr double jumpspeed = 13;
+constexpr double movespeed = 4;
+constexpr double jump_cut_gravity = 10.6;
+constexpr double dive_gravity = 20.6;
+constexpr double terminal_speed = 10; ///< Gravity acts only below this speed.
+
+constexpr Point underfoot{0, 1};
+constexpr Point pusher_reach{16, 48};
+constexpr Point ice_reach{16, 33};
+
+/// Pushers and ice act on whoever stands on them, and reach a little further.
+bool feels(const Engine& engine, const Instance& self, ObjectId block, Point reach) {
+    return collision_with(engine, self, reach, block) ||
+           collision_with(engine, self, underfoot, block);
+}
+
+bool blocked(const Engine& engine, const Instance& self, Point offset) {
+    return collision_with(engine, self, offset, obj_wall) != nullptr;
+}
+
+void choose_gravity(const Input& input, Avatar& avatar) {
+    if (input.keys.released(key_jump)) {
+        avatar.grav = jump_cut_gravity;
+    }
+    if (input.keys.held(key_fall)) {
+        avatar.grav = dive_gravity;
+    }
+    if (input.keys.pressed(key_jump)) {
+        avatar.grav = ordinary_gravity;
+    }
+}
+
+/// Moves by `speed` along `axis`; or up to the wall that is in the way, where the speed is lost.
+void advance(const Engine& engine, Instance& self, Point axis, double& speed) {
+    const auto along = [axis](double length) { return Point{axis.x * length, axis.y * length}; };
+    if (!blocked(engine, self, along(speed))) {
+        self.move_to(self.position() + along(speed));
+        return;
+    }
+    const Point pixel = along(std::copysign(1, speed));
+    for (double left = std::abs(speed); left >= 1 && !blocked(engine, self, pixel); --left) {
+        self.move_to(self.position() + pixel);
+    }
+    speed = 0;
+}
+
+} // namespace
+
+void avatar_walk(const Engine& engine, Instance& self) {
+    Avatar& avatar = self.fields<Avatar>();
+    const auto& keys = engine.input.keys;
+    int heading = keys.held(key_right) - keys.held(key_left);
+    bool jump = keys.pressed(key_jump);
+
+    choose_gravity(engine.input, avatar);
+    if (feels(engine, self, obj_block_y, pusher_reach)) {
+        jump = true;
+        avatar.grav = ordinary_gravity;
+    }
+    if (feels(engine, self, obj_block_u, ice_reach)) {
+        heading += avatar.facing == Facing::left ? -1 : 1;
+    }
+
+    avatar.hsp = heading * movespeed;
+    if (avatar.vsp < terminal_speed) {
+        avatar.vsp += avatar.grav;
+    }
+    if (blocked(engine, self, underfoot)) {
+        avatar.vsp = jump ? -jumpspeed : 0;
+    }
+    advance(engine, self, {1, 0}, avatar.hsp);
+    advance(engine, self, {0, 1}, avatar.vsp);
+}
+
+void avatar_fly(const Engine& engine, Instance& self) {
+    constexpr double sideways = 5;
+    constexpr double upward = 15;
+    constexpr double downward = 3;
+    constexpr int sinking = 3;
+
+    const auto& keys = engine.input.keys;
+    self.x += sideways * (keys.held(key_right) - keys.held(key_left));
+    self.y += downward * keys.held(key_fall) - upward * keys.held(key_jump);
+    for (int sunk = 0;
+         sunk < sinking && !collision_in(engine, cell_box.moved(self.position()), obj_wall);
+         ++sunk) {
+        ++self.y;
+    }
+    self.move_to(avatar_within_world(self.position()));
+}
+
+Point avatar_within_world(Point position) {
+    return {std::clamp(position.x, world_area.left - avatar_mask.left,
+                       world_area.right - avatar_mask.right),
+            std::clamp(position.y, world_area.top - avatar_mask.top,
+                       world_area.bottom - avatar_mask.bottom)};
+}
+
+} // namespace tolvane

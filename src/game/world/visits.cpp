@@ -1,0 +1,66 @@
+#include "game/world/visits.h"
+
+#include "game/game.h"
+#include "game/world/world_section.h"
+
+namespace tolvane {
+namespace {
+
+/// A report that waited longer than this, behind a prompt for instance, finds the ledger outdated.
+constexpr std::int64_t last_repair_milliseconds = 5000;
+
+/// By now every edit that one of this client's rows may have wiped out has been relayed to it.
+void store_contradicted_rows(Game& game, const Visit& visit) {
+    for (int row = 0; row < world_rows; ++row) {
+        const RowCode stored = stored_row(game, *visit.world, row);
+        if (ledger_contradicted(visit.ledger, row, stored) != Maker::nobody) {
+            store_row(game, *visit.world, row, ledger_row_intended(visit.ledger, row, stored));
+        }
+    }
+}
+
+void session_changed(Game& game, double session) {
+    Visits& visits = game.visits;
+    if (visits.requested.empty()) {
+        return;
+    }
+    const std::int64_t waited =
+        clock_milliseconds(game.engine) - visits.requested.front().requested_at;
+    if (visits.current.world && waited < last_repair_milliseconds) {
+        store_contradicted_rows(game, visits.current);
+    }
+    visits.current = std::move(visits.requested.front());
+    visits.requested.pop_front();
+    if (visits.current.world) {
+        store_session_id(game, *visits.current.world, session);
+    }
+}
+
+} // namespace
+
+void visit_request(Game& game, std::optional<std::string> world) {
+    game.visits.requested.push_back(
+        {.world = std::move(world), .requested_at = clock_milliseconds(game.engine)});
+}
+
+Visit* visit_shown(Game& game) {
+    Visits& visits = game.visits;
+    Visit& latest = visits.requested.empty() ? visits.current : visits.requested.back();
+    const bool staying = game.engine.room == rm_world && game.engine.next_room == RoomId::none;
+    return staying && latest.world ? &latest : nullptr;
+}
+
+Visit* visit_ongoing(Game& game) {
+    Visits& visits = game.visits;
+    return visits.requested.empty() && visits.current.world ? &visits.current : nullptr;
+}
+
+void visits_define(Game& game) {
+    game.engine.scripts.define(scr_session_changed,
+                               {"session_changed", [&game](std::span<const Value> arguments) {
+                                    session_changed(game, arguments.front().real());
+                                    return Value{};
+                                }});
+}
+
+} // namespace tolvane

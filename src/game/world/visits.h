@@ -1,0 +1,40 @@
+// Which world the service has this player in. It lags behind the screen by a round trip, and a
+// peer message names no world, so this is the only way to tell where a message belongs.
+#pragma once
+
+#include "game/world/ledger.h"
+
+#include <deque>
+
+namespace tolvane {
+
+struct Game;
+
+/// A stay in one session.
+struct Visit {
+    std::optional<std::string> world; ///< Nothing for the session of the menus.
+    Ledger ledger;
+    /// Rows that a peer sent for this client alone while the world was loading.
+    std::array<std::optional<RowCode>, world_rows> early_rows;
+    std::int64_t requested_at = 0; ///< By the engine's millisecond clock.
+};
+
+struct Visits {
+    Visit current;               ///< The session the service reported last.
+    std::deque<Visit> requested; ///< Asked for since, oldest first; each gets one report.
+};
+
+/// Notes that a session has just been asked for: that of `world`, or the menus'.
+void visit_request(Game& game, std::optional<std::string> world);
+
+/// The visit whose world is on the screen. Null on other screens, and from the moment the player
+/// leaves, though the room lasts until the end of that frame.
+Visit* visit_shown(Game& game);
+
+/// The visit to which arriving messages belong, if it is in a world that the player has not left.
+Visit* visit_ongoing(Game& game);
+
+/// Defines `scr_session_changed`.
+void visits_define(Game& game);
+
+} // namespace tolvane
