@@ -19,6 +19,19 @@ struct Pen {
     Align vertical = Align::start;
 };
 
+/// Puts the pen back as it was when the scope ends.
+class PenGuard {
+public:
+    explicit PenGuard(Pen& guarded) : pen(guarded), before(guarded) {}
+    ~PenGuard() { pen = before; }
+    PenGuard(const PenGuard&) = delete;
+    PenGuard& operator=(const PenGuard&) = delete;
+
+private:
+    Pen& pen;
+    Pen before;
+};
+
 /// The corners of `area` may come in any order, here and in the other shapes.
 void draw_rectangle(Engine& engine, const Rect& area);
 

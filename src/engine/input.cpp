@@ -146,6 +146,7 @@ Point pointer_on_gui(const Engine& engine) {
 
 void input_update(Engine& engine) {
     Input& input = engine.input;
+    ++input.frame;
     input.keys = {.down = input.keys.down};
     input.buttons = {.down = input.buttons.down};
     input.wheel_up = input.wheel_down = false;

@@ -77,6 +77,7 @@ struct VirtualKey {
 };
 
 struct Input {
+    std::uint64_t frame = 0; ///< Counts the frames, so that one press can be told from the next.
     Switches<Key, 256> keys;
     Switches<Button, 3> buttons;
     Point pointer; ///< In the picture; `pointer_in_room` is what a game wants.

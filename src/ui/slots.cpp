@@ -1,0 +1,282 @@
+#include "ui/slots.h"
+
+#include "engine/report.h"
+#include "ui/traversal.h"
+#include "ui/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+namespace {
+
+using Children = std::vector<ElementId>;
+using Cache = std::shared_ptr<const TraversalCache>;
+
+template <class... Kinds>
+using FieldOf = std::variant<Kinds Element::*...>;
+using Field = FieldOf<double, int, bool, Color, std::string, ElementType, TweenType, SpriteFill,
+                      Slot, ElementId, FontId, SpriteId, SurfaceId, Children, StateMap, Cache>;
+
+enum class Role {
+    plain,
+    layout, ///< Moves or resizes something.
+    live,   ///< Stays with the element through a tween, so no copy takes it.
+    owned,  ///< Stands for something that the element owns.
+};
+
+struct SlotRow {
+    int number;
+    std::string_view name;
+    Field field;
+    Role role = Role::plain;
+};
+
+constexpr std::array<SlotRow, slot_count> slot_table{{
+    {0, "children", &Element::children, Role::owned},
+    {1, "x1", &Element::x1},
+    {2, "y1", &Element::y1},
+    {3, "x2", &Element::x2},
+    {4, "y2", &Element::y2},
+    {5, "margin-left", &Element::margin_left, Role::layout},
+    {6, "margin-right", &Element::margin_right, Role::layout},
+    {7, "margin-top", &Element::margin_top, Role::layout},
+    {8, "margin-bottom", &Element::margin_bottom, Role::layout},
+    {9, "x-offset", &Element::x_offset, Role::layout},
+    {10, "y-offset", &Element::y_offset, Role::layout},
+    {11, "content-w", &Element::content_w},
+    {12, "content-h", &Element::content_h},
+    {13, "width", &Element::width, Role::layout},
+    {14, "height", &Element::height, Role::layout},
+    {15, "name", &Element::name},
+    {16, "UNUSED11", &Element::unused11},
+    {17, "UNUSED12", &Element::unused12},
+    {18, "vertical-float", &Element::vertical_float, Role::layout},
+    {19, "horizontal-float", &Element::horizontal_float, Role::layout},
+    {20, "background-1", &Element::background_1},
+    {21, "background-2", &Element::background_2},
+    {22, "background-3", &Element::background_3},
+    {23, "background-4", &Element::background_4},
+    {24, "background-alpha", &Element::background_alpha},
+    {25, "border-size", &Element::border_size, Role::layout},
+    {26, "border-color", &Element::border_color},
+    {27, "drop-shadow", &Element::drop_shadow},
+    {28, "drop-shadow-intensity", &Element::drop_shadow_intensity},
+    {29, "drop-shadow-color", &Element::drop_shadow_color},
+    {30, "drop-shadow-spread", &Element::drop_shadow_spread},
+    {31, "alpha", &Element::alpha},
+    {32, "overlapping", &Element::overlapping, Role::layout},
+    {33, "color", &Element::color},
+    {34, "element-type", &Element::element_type},
+    {35, "tween-affects-position", &Element::tween_affects_position},
+    {36, "tween", &Element::tween, Role::owned},
+    {37, "tween_from", &Element::tween_from, Role::owned},
+    {38, "tween_to", &Element::tween_to, Role::owned},
+    {39, "tween_proc", &Element::tween_proc},
+    {40, "content-min-w", &Element::content_min_w},
+    {41, "content-min-h", &Element::content_min_h},
+    {42, "tween-speed", &Element::tween_speed},
+    {43, "on-hover", &Element::on_hover, Role::owned},
+    {44, "on-unhover", &Element::on_unhover, Role::owned},
+    {45, "on-open", &Element::on_open, Role::owned},
+    {46, "on-close", &Element::on_close, Role::owned},
+    {47, "on-special", &Element::on_special, Role::owned},
+    {48, "on-unspecial", &Element::on_unspecial, Role::owned},
+    {49, "on-extrawindow", &Element::on_extrawindow, Role::owned},
+    {50, "on-unextrawindow", &Element::on_unextrawindow, Role::owned},
+    {51, "on-error", &Element::on_error, Role::owned},
+    {52, "last-perform", &Element::last_perform},
+    {53, "tag-name", &Element::tag_name},
+    {54, "UNUSED3", &Element::unused3},
+    {55, "preferred-width", &Element::preferred_width, Role::layout},
+    {56, "preferred-height", &Element::preferred_height, Role::layout},
+    {57, "min-width", &Element::min_width, Role::layout},
+    {58, "min-height", &Element::min_height, Role::layout},
+    {59, "mouse-hover", &Element::mouse_hover, Role::live},
+    {60, "animation", &Element::animation, Role::live},
+    {61, "text-wrapping", &Element::text_wrapping},
+    {62, "text", &Element::text},
+    {63, "font", &Element::font},
+    {64, "padding-left", &Element::padding_left, Role::layout},
+    {65, "padding-right", &Element::padding_right, Role::layout},
+    {66, "padding-top", &Element::padding_top, Role::layout},
+    {67, "padding-bottom", &Element::padding_bottom, Role::layout},
+    {68, "UNUSED6", &Element::unused6},
+    {69, "on-unerror", &Element::on_unerror, Role::owned},
+    {70, "arrow-size", &Element::arrow_size},
+    {71, "arrow-length", &Element::arrow_length},
+    {72, "center", &Element::center, Role::layout},
+    {73, "disable-events", &Element::disable_events},
+    {74, "select1", &Element::select1, Role::live},
+    {75, "select2", &Element::select2, Role::live},
+    {76, "select-color", &Element::select_color, Role::live},
+    {77, "allow-spaces", &Element::allow_spaces, Role::live},
+    {78, "password", &Element::password, Role::live},
+    {79, "length-limit", &Element::length_limit, Role::live},
+    {80, "rp-left", &Element::rp_left, Role::live},
+    {81, "rp-right", &Element::rp_right, Role::live},
+    {82, "rp-backspace", &Element::rp_backspace, Role::live},
+    {83, "rp-delete", &Element::rp_delete, Role::live},
+    {84, "rp-speed", &Element::rp_speed, Role::live},
+    {85, "rp-speed2", &Element::rp_speed2, Role::live},
+    {86, "rp-left-count", &Element::rp_left_count, Role::live},
+    {87, "rp-right-count", &Element::rp_right_count, Role::live},
+    {88, "rp-backspace-count", &Element::rp_backspace_count, Role::live},
+    {89, "rp-delete-count", &Element::rp_delete_count, Role::live},
+    {90, "tip-text", &Element::tip_text, Role::live},
+    {91, "tip-color", &Element::tip_color, Role::live},
+    {92, "next-tab", &Element::next_tab, Role::live},
+    {93, "next-enter", &Element::next_enter, Role::live},
+    {94, "surface", &Element::surface, Role::owned},
+    {95, "scroll", &Element::scroll},
+    {96, "momentum", &Element::momentum},
+    {97, "drag-scroll", &Element::drag_scroll},
+    {98, "drag-canvas", &Element::drag_canvas},
+    {99, "drag-y", &Element::drag_y},
+    {100, "content-changed", &Element::content_changed},
+    {101, "scrollbar-height", &Element::scrollbar_height},
+    {102, "tween-type", &Element::tween_type},
+    {103, "render-min-width", &Element::render_min_width},
+    {104, "render-max-width", &Element::render_max_width},
+    {105, "render-min-height", &Element::render_min_height},
+    {106, "render-max-height", &Element::render_max_height},
+    {107, "child-cache", &Element::child_cache, Role::owned},
+    {108, "background-sprite", &Element::background_sprite},
+    {109, "background-sprite-fill", &Element::background_sprite_fill},
+}};
+
+static_assert(std::ranges::all_of(slot_table, [](const SlotRow& row) {
+    return &row == &slot_table[row.number];
+}));
+
+constexpr auto slots_by_name = [] {
+    std::array<const SlotRow*, slot_count> rows{};
+    std::ranges::transform(slot_table, rows.begin(), [](const SlotRow& row) { return &row; });
+    std::ranges::sort(rows, {}, &SlotRow::name);
+    return rows;
+}();
+
+const SlotRow& row_of(Slot slot) {
+    return slot_table[number_of(slot)];
+}
+
+const SlotRow* find_row(std::string_view name) {
+    const auto found = std::ranges::lower_bound(slots_by_name, name, {}, &SlotRow::name);
+    return found != slots_by_name.end() && (*found)->name == name ? *found : nullptr;
+}
+
+const SlotRow& row_named(std::string_view name) {
+    const SlotRow* row = find_row(name);
+    if (!row) {
+        throw FatalError("Trying to access element " + std::string(name));
+    }
+    return *row;
+}
+
+template <class Kind>
+Value read(const Kind& field) {
+    if constexpr (std::is_enum_v<Kind>) {
+        return number_of(field);
+    } else if constexpr (std::is_same_v<Kind, Children>) {
+        return field.size();
+    } else if constexpr (std::is_same_v<Kind, StateMap>) {
+        return field ? Value(field->size()) : Value(-1);
+    } else if constexpr (std::is_same_v<Kind, Cache>) {
+        return field ? field->number : -1;
+    } else {
+        return field;
+    }
+}
+
+/// Stops far enough from the ends of an int that counting on from there is safe.
+int whole_number(const Value& value) {
+    constexpr double limit = 1e9;
+    return to_int(std::clamp(to_number(value), -limit, limit)).value_or(0);
+}
+
+template <class Kind>
+void write(Kind& field, const Value& value) {
+    if constexpr (std::is_same_v<Kind, double>) {
+        field = to_number(value);
+    } else if constexpr (std::is_same_v<Kind, bool>) {
+        field = is_true(to_number(value));
+    } else if constexpr (std::is_same_v<Kind, Color>) {
+        field = to_color(to_number(value));
+    } else if constexpr (std::is_same_v<Kind, std::string>) {
+        field = to_text(value);
+    } else if constexpr (std::is_same_v<Kind, int> || std::is_enum_v<Kind>) {
+        field = static_cast<Kind>(whole_number(value));
+    } else {
+        field = {}; // All that `require_settable` lets through is the removal of a state.
+    }
+}
+
+void write_slot(Element& element, const SlotRow& row, const Value& value) {
+    std::visit([&](auto field) { write(element.*field, value); }, row.field);
+}
+
+} // namespace
+
+Slot wle_hashname(std::string_view name) {
+    const SlotRow* row = find_row(name);
+    return row ? Slot{row->number} : Slot::children;
+}
+
+Value wle_get(const Ui& ui, ElementId id, std::string_view name) {
+    const Element& element = ui.elements[id];
+    const SlotRow& row = row_named(name);
+    if (Slot{row.number} == Slot::children && element.element_type == ElementType::none) {
+        return -1;
+    }
+    return std::visit([&](auto field) { return read(element.*field); }, row.field);
+}
+
+void wle_set(Ui& ui, ElementId id, std::string_view name, const Value& value) {
+    const SlotRow& row = row_named(name);
+    require_settable(Slot{row.number}, value);
+    write_slot(ui.elements[id], row, value);
+}
+
+void wle_copy(Ui& ui, ElementId destination, ElementId source) {
+    Element& to = ui.elements[destination];
+    const Element& from = ui.elements[source];
+    for (const SlotRow& row : slot_table) {
+        if (Slot{row.number} != Slot::children && row.role != Role::live) {
+            std::visit([&](auto field) { to.*field = from.*field; }, row.field);
+        }
+    }
+}
+
+void require_settable(Slot slot, const Value& value) {
+    const SlotRow& row = row_of(slot);
+    const bool removes_state =
+        std::holds_alternative<StateMap Element::*>(row.field) && value == -1;
+    if (row.role == Role::owned && !removes_state) {
+        throw FatalError("Property '" + std::string(row.name) +
+                         "' is kept by the layout engine and cannot be set");
+    }
+}
+
+void apply_style(Element& element, const StyleMap& style) {
+    for (const StyleEntry& entry : style) {
+        write_slot(element, row_of(entry.slot), entry.value);
+    }
+}
+
+bool steers_layout(Slot slot) {
+    return row_of(slot).role == Role::layout;
+}
+
+StateMap* state_in(Element& element, Slot slot) {
+    if (number_of(slot) < 0 || number_of(slot) >= slot_count) {
+        return nullptr;
+    }
+    const auto* field = std::get_if<StateMap Element::*>(&row_of(slot).field);
+    return field ? &(element.**field) : nullptr;
+}
+
+bool XShs_undef_ined(const Value& value) {
+    return value.is_missing();
+}
+
+} // namespace tolvane

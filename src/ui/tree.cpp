@@ -1,0 +1,91 @@
+#include "ui/tree.h"
+
+#include "engine/draw.h"
+#include "ui/tween.h"
+#include "ui/ui.h"
+
+namespace tolvane {
+namespace {
+
+ElementId take_blank_record(ElementStore& store) {
+    if (store.released.empty()) {
+        store.records.push_back(std::make_unique<Element>());
+        return static_cast<ElementId>(store.records.size() - 1);
+    }
+    const ElementId id = store.released.back();
+    store.released.pop_back();
+    store[id] = Element{};
+    return id;
+}
+
+} // namespace
+
+ElementId wle_create(Ui& ui, ElementType type) {
+    const ElementId id = take_blank_record(ui.elements);
+    Element& element = ui.elements[id];
+    element.element_type = type;
+    if (type == ElementType::row || type == ElementType::container || type == ElementType::canvas) {
+        element.width = element.height = size_max;
+    }
+    return id;
+}
+
+void wle_add(Ui& ui, ElementId parent, ElementId child) {
+    if (parent != ElementId::none && child != ElementId::none) {
+        ui.elements[parent].children.push_back(child);
+        ui.elements[child].parent = parent;
+    }
+}
+
+ElementId wle_find(const Ui& ui, ElementId start, std::string_view name) {
+    if (!ui.elements.holds(start)) {
+        return ElementId::none;
+    }
+    const Element& element = ui.elements[start];
+    if (element.name == name) {
+        return start;
+    }
+    for (const ElementId child : element.children) {
+        if (const ElementId found = wle_find(ui, child, name); found != ElementId::none) {
+            return found;
+        }
+    }
+    return ElementId::none;
+}
+
+bool lies_within(const Ui& ui, ElementId id, ElementId root) {
+    while (id != root && id != ElementId::none) {
+        id = ui.elements[id].parent;
+    }
+    return id == root;
+}
+
+void wle_destroy(Ui& ui, ElementId id, bool keep) {
+    Element& element = ui.elements[id];
+    for (const ElementId child : element.children) {
+        wle_destroy(ui, child, false);
+    }
+    element.children.clear();
+    element.reach.clear();
+    if (keep) {
+        return;
+    }
+    drop_tween(ui, id);
+    if (element.surface != SurfaceId::none) {
+        surface_free(ui.engine, element.surface);
+    }
+    element = Element{};
+    wle_destroy_internal(ui, id);
+    ui.constantmap.erase(id);
+    ui.stylemap.erase(id);
+    // Or the next element to get this id would find itself focused.
+    if (ui.input.focus_item == id) {
+        ui.input.focus_item = ElementId::none;
+    }
+}
+
+void wle_destroy_internal(Ui& ui, ElementId id) {
+    ui.elements.released.push_back(id);
+}
+
+} // namespace tolvane

@@ -1,0 +1,187 @@
+#include "ui/tween.h"
+
+#include "ui/easing.h"
+#include "ui/slots.h"
+#include "ui/tree.h"
+#include "ui/ui.h"
+
+#include <algorithm>
+
+namespace tolvane {
+namespace {
+
+constexpr double Element::*blended_geometry[] = {
+    &Element::x1,
+    &Element::y1,
+    &Element::x2,
+    &Element::y2,
+    &Element::content_w,
+    &Element::content_h,
+    &Element::content_min_w,
+    &Element::content_min_h,
+    &Element::render_min_width,
+    &Element::render_max_width,
+    &Element::render_min_height,
+    &Element::render_max_height,
+};
+
+constexpr double Element::*blended_looks[] = {
+    &Element::arrow_length,          &Element::arrow_size,         &Element::alpha,
+    &Element::background_alpha,      &Element::border_size,        &Element::drop_shadow,
+    &Element::drop_shadow_intensity, &Element::drop_shadow_spread,
+};
+
+constexpr Color Element::*blended_colors[] = {
+    &Element::background_1, &Element::background_2, &Element::background_3,
+    &Element::background_4, &Element::color,
+};
+
+ElementId make_copy(Ui& ui, ElementId id) {
+    const ElementId copy = wle_create(ui, ElementType::none);
+    wle_copy(ui, copy, id);
+    // Or a cache that is dropped during the tween would linger in the copies.
+    ui.elements[copy].child_cache.reset();
+    return copy;
+}
+
+bool is_shake(const StyleMap& state) {
+    const Slot tween_type = wle_hashname("tween-type");
+    return std::ranges::any_of(state, [&](const StyleEntry& entry) {
+        return entry.slot == tween_type && entry.value == number_of(TweenType::shake);
+    });
+}
+
+void play_state(Ui& ui, ElementId id, Slot slot) {
+    Element& element = ui.elements[id];
+    const StateMap* held = state_in(element, slot);
+    if (!held || !*held || element.last_perform == slot) {
+        return;
+    }
+    const StyleMap& state = **held;
+    const bool shakes = is_shake(state);
+    if (shakes && element.tween) {
+        return;
+    }
+    Element& target = ui.elements[wle_tween(ui, id)];
+    apply_style(target, state);
+    if (std::ranges::any_of(state, steers_layout, &StyleEntry::slot)) {
+        target.tween_affects_position = true;
+    }
+    if (!shakes) {
+        element.last_perform = target.last_perform = slot;
+    }
+}
+
+void blend(Element& element, const Element& from, const Element& to, double amount) {
+    const auto blend_numbers = [&](const auto& fields) {
+        for (const auto field : fields) {
+            element.*field = from.*field * (1 - amount) + to.*field * amount;
+        }
+    };
+    if (to.tween_affects_position) {
+        blend_numbers(blended_geometry);
+    }
+    blend_numbers(blended_looks);
+    for (const auto field : blended_colors) {
+        element.*field = blend_colors(from.*field, to.*field, amount);
+    }
+}
+
+void finish_tween(Ui& ui, ElementId id) {
+    Element& element = ui.elements[id];
+    const bool shook = ui.elements[element.tween_to].tween_type == TweenType::shake;
+    const ElementId last = shook ? element.tween_from : element.tween_to;
+
+    // The copy is as old as the tween, and must not undo what has happened to these since.
+    Element& copy = ui.elements[last];
+    copy.content_changed = copy.content_changed || copy.text != element.text;
+    copy.text = element.text;
+    copy.child_cache = element.child_cache;
+    copy.surface = element.surface;
+    copy.tween = element.tween;
+    copy.tween_from = element.tween_from;
+    copy.tween_to = element.tween_to;
+
+    wle_copy(ui, id, last);
+    drop_tween(ui, id);
+    wle_register_event(ui, id, UiEvent::tween_end);
+}
+
+} // namespace
+
+ElementId wle_tween(Ui& ui, ElementId id) {
+    drop_tween(ui, id);
+    const ElementId from = make_copy(ui, id);
+    const ElementId to = make_copy(ui, id);
+    ui.elements[to].content_changed = true;
+    Element& element = ui.elements[id];
+    element.tween = true;
+    element.tween_from = from;
+    element.tween_to = to;
+    element.tween_proc = 0;
+    ui.tweening.insert(id);
+    return to;
+}
+
+void wle_perform(Ui& ui, ElementId id, Slot slot, bool recursive) {
+    if (id == ElementId::none) {
+        return;
+    }
+    play_state(ui, id, slot);
+    if (recursive) {
+        for (const ElementId child : ui.elements[id].children) {
+            wle_perform(ui, child, slot, true);
+        }
+    }
+}
+
+void wle_show(Ui& ui, ElementId id) {
+    wle_perform(ui, id, Slot::on_open, true);
+}
+
+void wle_close(Ui& ui, ElementId id) {
+    wle_perform(ui, id, Slot::on_close, true);
+}
+
+void step_tween(Ui& ui, ElementId id, bool& layout_requested) {
+    constexpr double shortest_duration = 0.0001;
+    Element& element = ui.elements[id];
+    Element& to = ui.elements[element.tween_to];
+    if (element.tween_proc == 0) {
+        layout_requested = true;
+    }
+    if (layout_requested) {
+        to.tween_affects_position = true;
+    }
+    blend(element, ui.elements[element.tween_from], to,
+          eased_amount(to.tween_type, element.tween_proc));
+    element.tween_proc += 1 / (60 * std::max(shortest_duration, to.tween_speed / ui.tween_factor));
+    if (element.tween_proc >= 1) {
+        finish_tween(ui, id);
+    }
+}
+
+void drop_tween(Ui& ui, ElementId id) {
+    Element& element = ui.elements[id];
+    if (!element.tween) {
+        return;
+    }
+    for (const ElementId copy : {element.tween_from, element.tween_to}) {
+        ui.elements[copy] = Element{};
+        wle_destroy_internal(ui, copy);
+    }
+    element.tween = false;
+    element.tween_from = element.tween_to = ElementId::none;
+    element.tween_proc = 0;
+    ui.tweening.erase(id);
+}
+
+bool tween_needs_layout(const Ui& ui, ElementId root) {
+    return std::ranges::any_of(ui.tweening, [&](ElementId id) {
+        const Element& element = ui.elements[id];
+        return element.tween && ui.elements[element.tween_to].tween_affects_position &&
+               lies_within(ui, id, root);
+    });
+}
+
+} // namespace tolvane
