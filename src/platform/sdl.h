@@ -1,21 +1,13 @@
 // Owners for SDL's objects, and the pixels of an image in memory.
 #pragma once
 
+#include "platform/owned.h"
+
 #include <SDL.h>
 
-#include <memory>
 #include <span>
 
 namespace tolvane {
-
-template <auto release>
-struct Releaser {
-    void operator()(auto* object) const { release(object); }
-};
-
-/// An object of a C library, given back with `release`.
-template <class Object, auto release>
-using Owned = std::unique_ptr<Object, Releaser<release>>;
 
 using Renderer = Owned<SDL_Renderer, SDL_DestroyRenderer>;
 using Texture = Owned<SDL_Texture, SDL_DestroyTexture>;

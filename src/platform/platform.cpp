@@ -1,0 +1,104 @@
+#include "platform/platform.h"
+
+#include "platform/file_storage.h"
+#include "platform/house_advertising.h"
+#include "platform/mixer.h"
+#include "platform/pacer.h"
+#include "platform/window_dialogs.h"
+
+#include <glib.h>
+
+#include <iostream>
+#include <utility>
+
+namespace tolvane {
+namespace {
+
+class WindowSystem final : public System {
+public:
+    WindowSystem(Window& game_window, HouseAdvertising& house_advertising)
+        : window(game_window), advertising(house_advertising) {}
+
+    std::int64_t microseconds() override {
+        return (Pacer::Clock::now() - start) / std::chrono::microseconds(1);
+    }
+
+    double calendar_seconds() override {
+        const auto now = std::chrono::system_clock::now();
+        return std::chrono::duration<double>(now.time_since_epoch()).count();
+    }
+
+    std::optional<InputEvent> next_input() override {
+        while (const std::optional<WindowEvent> event = window.next_event()) {
+            if (is_for_game(*event) && !advertising.intercept(*event)) {
+                return *event;
+            }
+        }
+        // Told here, because the event itself may have gone to a dialog.
+        if (window.closed() && !std::exchange(told_to_quit, true)) {
+            return InputEvent{.kind = InputEvent::Kind::quit};
+        }
+        return std::nullopt;
+    }
+
+    void debug_line(std::string_view text) override { std::cerr << text << '\n'; }
+
+    /// Only web pages: the desktop would as readily open a file or a program.
+    void open_url(std::string_view url) override {
+        const bool on_the_web = url.starts_with("http://") || url.starts_with("https://");
+        if (!on_the_web || SDL_OpenURL(std::string(url).c_str()) != 0) {
+            std::cerr << "Could not open " << url << '\n';
+        }
+    }
+
+private:
+    static bool is_for_game(const WindowEvent& event) {
+        if (event.kind == InputEvent::Kind::key_down) {
+            return !event.repeated || event.key == Key::backspace;
+        }
+        return event.kind != InputEvent::Kind::quit;
+    }
+
+    Window& window;
+    HouseAdvertising& advertising;
+    Pacer::Clock::time_point start = Pacer::Clock::now();
+    bool told_to_quit = false;
+};
+
+} // namespace
+
+std::filesystem::path default_data_directory() {
+    return std::filesystem::path(g_get_user_data_dir()) / "tolvane";
+}
+
+struct Platform::Parts {
+    Window window;
+    FileStorage storage;
+    TcpNetwork network;
+    Mixer mixer;
+    HouseAdvertising advertising;
+    WindowSystem system{window, advertising};
+    WindowDialogs dialogs{window, network};
+    Pacer pacer;
+};
+
+Platform::Platform(const std::string& title, const std::filesystem::path& data_directory,
+                   std::string_view icon_svg)
+    : parts(new Parts{Window(title, icon_svg), FileStorage(data_directory)}) {
+    parts->window.canvas().overlay = [&advertising = parts->advertising](Canvas& canvas) {
+        advertising.paint(canvas);
+    };
+}
+
+Platform::~Platform() = default;
+
+Host Platform::host() {
+    return {parts->system,  parts->window.canvas(), parts->dialogs,    parts->network,
+            parts->storage, parts->mixer,           parts->advertising};
+}
+
+void Platform::wait_for_step() {
+    parts->pacer.wait();
+}
+
+} // namespace tolvane
