@@ -1,0 +1,100 @@
+#include "service/hub.h"
+
+#include "service/dispatcher.h"
+#include "service/greeting.h"
+#include "service/ini.h"
+#include "service/login.h"
+#include "service/send.h"
+
+#include <utility>
+
+namespace tolvane::service {
+namespace {
+
+void finish_errand(Hub& hub, Peer& peer) {
+    if (!peer.errand || peer.errand->state == Errand::State::waiting) {
+        return;
+    }
+    if (std::exchange(peer.errand, nullptr)->state == Errand::State::failed) {
+        end_connection(peer, "its password could not be hashed");
+    }
+    if (!peer.ending) {
+        std::exchange(peer.after_errand, nullptr)();
+        dispatch_messages(hub, peer);
+    }
+}
+
+/// Commits and delivers, and returns the connections that are to be closed.
+std::vector<ConnectionId> deliver_all(Hub& hub) {
+    send_changed_session_list(hub);
+    send_changed_highscores(hub);
+    hub.store.commit();
+    std::vector<ConnectionId> ended;
+    for (auto& [connection, peer] : hub.peers) {
+        deliver(peer);
+        if (peer.ending) {
+            hub.host.log("closed the connection of " + peer.address + ": " + peer.ending);
+            ended.push_back(connection);
+        }
+    }
+    return ended;
+}
+
+} // namespace
+
+Hub::Hub(Settings chosen, HubHost& any_host)
+    : settings(std::move(chosen)), host(any_host), store(settings.data_dir) {
+    load_game_ini(*this);
+    measure_blocks(*this);
+}
+
+ConnectionId hub_open(Hub& hub, std::unique_ptr<Link> link, std::string address) {
+    const ConnectionId connection{++hub.connections_opened};
+    Peer& peer = hub.peers[connection];
+    peer.link = std::move(link);
+    peer.address = std::move(address);
+    peer.opened = hub.host.uptime();
+    peer.send_queue_limit = hub.settings.limits.send_queue;
+    if (hub.peers.size() > hub.settings.limits.connections) {
+        end_connection(peer, "there are too many connections");
+    }
+    return connection;
+}
+
+void hub_receive(Hub& hub, ConnectionId connection, wire::ByteSpan bytes) {
+    const auto found = hub.peers.find(connection);
+    if (found != hub.peers.end() && !found->second.ending) {
+        wire::append_received(found->second.inbox, bytes);
+        dispatch_messages(hub, found->second);
+    }
+}
+
+void hub_close(Hub& hub, ConnectionId connection) {
+    if (const auto found = hub.peers.find(connection); found != hub.peers.end()) {
+        log_out(hub, found->second);
+        hub.peers.erase(found);
+    }
+}
+
+void hub_update(Hub& hub) {
+    const std::chrono::microseconds now = hub.host.uptime();
+    for (auto& [connection, peer] : hub.peers) {
+        finish_errand(hub, peer);
+        watch_connection(peer, now);
+    }
+    // Telling the others who has gone may overflow another queue.
+    for (auto ended = deliver_all(hub); !ended.empty(); ended = deliver_all(hub)) {
+        for (const ConnectionId connection : ended) {
+            hub_close(hub, connection);
+        }
+    }
+}
+
+void start_errand(Hub& hub, Peer& peer, std::function<void()> work, std::function<void()> then) {
+    peer.errand = std::make_shared<Errand>();
+    peer.errand->work = std::move(work);
+    peer.after_errand = std::move(then);
+    hub.host.run_aside(peer.errand);
+}
+
+} // namespace tolvane::service

@@ -1,0 +1,58 @@
+// The service without its sockets: connections open, bytes come in, time passes, bytes go out.
+// All of it runs on one thread, which gives every client the same order of events.
+#pragma once
+
+#include "service/blocks.h"
+#include "service/highscores.h"
+#include "service/peer.h"
+#include "service/sessions.h"
+#include "service/settings.h"
+#include "service/store.h"
+
+namespace tolvane::service {
+
+/// Never used twice in a run.
+enum class ConnectionId : std::uint64_t {};
+
+/// Above the ids that stand for groups of players, and for the service itself in a chat line.
+inline constexpr PlayerId first_player_id = 100'000;
+
+/// When the store fails, the constructor and the functions below throw `ServiceError`. The hub is
+/// then fit only to be destroyed, and no client has heard of anything that was not stored.
+struct Hub {
+    Hub(Settings chosen, HubHost& any_host);
+
+    const Settings settings;
+    HubHost& host;
+    Store store;
+
+    std::map<ConnectionId, Peer> peers;
+    std::uint64_t connections_opened = 0;
+    std::vector<Player*> players; ///< Everyone logged in, the earliest first.
+    PlayerId next_player_id = first_player_id;
+
+    ValueTable game_ini;
+    ValueTable globals;
+    Sessions sessions;
+    Highscores highscores;
+    Blocks blocks;
+};
+
+/// A client at `address` has connected.
+ConnectionId hub_open(Hub& hub, std::unique_ptr<Link> link, std::string address);
+
+/// Obeys the messages that `bytes` complete. What they cause leaves with the next update. Does
+/// nothing for a connection that is closed.
+void hub_receive(Hub& hub, ConnectionId connection, wire::ByteSpan bytes);
+
+/// The client has gone. Does nothing for a connection that is closed already.
+void hub_close(Hub& hub, ConnectionId connection);
+
+/// Does what is due, commits the store, and only then writes to the links. Call it soon after any
+/// of the above or an errand, and a few times a second besides.
+void hub_update(Hub& hub);
+
+/// Has `work` done off the hub's thread, and then goes on with `then` if the client is still there.
+void start_errand(Hub& hub, Peer& peer, std::function<void()> work, std::function<void()> then);
+
+} // namespace tolvane::service

@@ -1,0 +1,190 @@
+#include "service/login.h"
+
+#include "engine/utf8.h"
+#include "service/accounts.h"
+#include "service/friends.h"
+#include "service/greeting.h"
+#include "service/hub.h"
+#include "service/ini.h"
+#include "service/location.h"
+#include "service/moderation.h"
+#include "service/presence.h"
+#include "service/progress.h"
+#include "service/relay.h"
+#include "service/send.h"
+
+#include <algorithm>
+
+namespace tolvane::service {
+namespace {
+
+using wire::LoginError;
+using wire::LoginKind;
+using wire::ToClient;
+
+struct LoginRequest {
+    LoginKind kind;
+    std::string name;
+    LoginDigests digests;
+    std::string token;
+};
+
+LoginRequest read_request(wire::Reader& in) {
+    LoginRequest request{LoginKind{in.u8()}, std::string(wire::XServer_readstring(in))};
+    if (request.kind == LoginKind::password) {
+        request.digests.first = wire::XServer_readstring(in);
+        in.u8(); // The password's length, which is better not known.
+        request.digests.second = wire::XServer_readstring(in);
+    } else if (request.kind == LoginKind::token) {
+        request.token = wire::XServer_readstring(in);
+    } else if (request.kind != LoginKind::guest) {
+        in.fail();
+    }
+    return request;
+}
+
+void refuse(Peer& peer, LoginError error) {
+    send(peer, ToClient::login_answer, {as_byte(wire::LoginStatus::refused), as_byte(error)});
+}
+
+bool is_online(const Hub& hub, std::string_view name) {
+    const std::string wanted = lower_case(name);
+    return std::any_of(hub.players.begin(), hub.players.end(),
+                       [&](const Player* player) { return lower_case(player->name) == wanted; });
+}
+
+/// What stands in the way of someone who has shown that the name is theirs.
+LoginError obstacle(Hub& hub, std::string_view name) {
+    if (is_banned(hub, name)) {
+        return LoginError::banned_from_game;
+    }
+    if (is_online(hub, name)) {
+        return LoginError::name_in_use;
+    }
+    if (hub.players.size() >= hub.settings.limits.players) {
+        return LoginError::server_full;
+    }
+    return LoginError::none;
+}
+
+/// Counts this login, and returns how many the account has had.
+std::uint32_t count_login(Hub& hub, const Player& player) {
+    if (!player.account) {
+        return 1;
+    }
+    hub.store.write("UPDATE accounts SET logins = logins + 1 WHERE id = ?", {*player.account});
+    const Value logins =
+        hub.store.single("SELECT logins FROM accounts WHERE id = ?", {*player.account});
+    return static_cast<std::uint32_t>(logins.integer());
+}
+
+void send_identity(Hub& hub, Player& player) {
+    Peer& peer = player.peer;
+    send(peer, ToClient::own_player_id, {player.id});
+    send(peer, ToClient::own_name, {player.name});
+    send(peer, ToClient::own_admin_rights, {as_byte(player.moderator)});
+    if (!player.account) {
+        send(peer, ToClient::own_guest);
+    }
+    const Limits& limits = hub.settings.limits;
+    send(peer, ToClient::limits,
+         {static_cast<std::int32_t>(limits.game_ini), static_cast<std::int32_t>(limits.player_ini),
+          count_login(hub, player)});
+    const Location location = location_of(hub.settings.country);
+    send(peer, ToClient::location,
+         {location.iso_number, location.code, location.name, location.languages});
+}
+
+/// The answer comes last: a game that hears it fills in every value that it has not been sent.
+void admit(Hub& hub, Peer& peer, const std::string& name, std::optional<AccountId> account) {
+    if (const LoginError error = obstacle(hub, name); error != LoginError::none) {
+        return refuse(peer, error);
+    }
+    Player& player = peer.player.emplace(Player{peer, hub.next_player_id++, name, account});
+    player.moderator = account && is_moderator_name(hub, name);
+    hub.players.push_back(&player);
+    hub.host.log(name + " logged in from " + peer.address);
+
+    send_time(hub, peer);
+    send_identity(hub, player);
+    send_progress(hub, player);
+    send_highscores(hub, player);
+    greet_friends(hub, player);
+    send_game_ini(hub, peer);
+    load_player_ini(hub, player);
+    send_globals(hub, player);
+    announce_login(hub, player);
+    enter_lobby(hub, player);
+    send(peer, ToClient::login_answer, {as_byte(wire::LoginStatus::accepted)});
+}
+
+void check_password(Hub& hub, Peer& peer, const Account& account, const LoginRequest& request) {
+    const auto opens = std::make_shared<bool>();
+    start_errand(
+        hub, peer,
+        [opens, account, request] {
+            *opens = password_opens(account, request.name, request.digests);
+        },
+        [&hub, &peer, opens, account] {
+            if (!*opens) {
+                return refuse(peer, LoginError::wrong_password);
+            }
+            admit(hub, peer, account.name, account.id);
+            if (peer.player) {
+                send(peer, ToClient::auth_token,
+                     {issue_token(hub.store, account.id, hub.host.calendar_seconds())});
+            }
+        });
+}
+
+} // namespace
+
+Player* find_player(const Hub& hub, PlayerId id) {
+    const auto found = std::find_if(hub.players.begin(), hub.players.end(),
+                                    [id](const Player* player) { return player->id == id; });
+    return found == hub.players.end() ? nullptr : *found;
+}
+
+void log_out(Hub& hub, Peer& peer) {
+    if (!peer.player) {
+        return;
+    }
+    Player& player = *peer.player;
+    std::erase(hub.players, &player);
+    leave_session(hub, player);
+    announce_logout(hub, player);
+    take_leave_of_friends(hub, player);
+    release_block_locks(hub, player);
+    hub.host.log(player.name + " logged out");
+    peer.player.reset();
+}
+
+void receive_login(Hub& hub, Peer& peer, wire::Message& in) {
+    const LoginRequest request = read_request(in);
+    if (in.failed()) {
+        return;
+    }
+    const std::optional<Account> account = find_account(hub.store, request.name);
+    if (peer.player) {
+        refuse(peer, LoginError::already_logged_in);
+    } else if (!is_valid_name(request.name)) {
+        refuse(peer, LoginError::invalid_name);
+    } else if (request.kind == LoginKind::guest) {
+        account ? refuse(peer, LoginError::password_required)
+                : admit(hub, peer, request.name, std::nullopt);
+    } else if (!account) {
+        refuse(peer, LoginError::no_such_account);
+    } else if (request.kind == LoginKind::password) {
+        check_password(hub, peer, *account, request);
+    } else if (token_opens(hub.store, account->id, request.token, hub.host.calendar_seconds())) {
+        admit(hub, peer, account->name, account->id);
+    } else {
+        refuse(peer, LoginError::wrong_password);
+    }
+}
+
+void receive_logout(Hub& hub, Peer& peer, wire::Message&) {
+    log_out(hub, peer);
+}
+
+} // namespace tolvane::service

@@ -1,0 +1,24 @@
+// What players know of each other. All know everyone's name and rights; variables and movement are
+// shared only within a session.
+#pragma once
+
+#include "service/peer.h"
+
+namespace tolvane::service {
+
+/// Makes a player who has just logged in known to all others, and them to it.
+void announce_login(Hub& hub, Player& player);
+
+void announce_logout(Hub& hub, const Player& player);
+
+/// Brings `viewer` up to date on the variables and the position of `shown`.
+void show_player(const Player& shown, Player& viewer);
+
+/// Tells `viewer` that `hidden` is in a room that does not exist. Sessions may well play in the
+/// same room, and the room is all that a client goes by.
+void hide_player(const Player& hidden, Player& viewer);
+
+void receive_player_variable(Hub& hub, Player& player, wire::Message& in);
+void receive_movement(Hub& hub, Player& player, wire::Message& in);
+
+} // namespace tolvane::service

@@ -1,0 +1,82 @@
+#include "service/relay.h"
+
+#include "service/hub.h"
+#include "service/login.h"
+#include "service/send.h"
+
+namespace tolvane::service {
+namespace {
+
+using wire::ToClient;
+
+constexpr PlayerId target_everyone = -1;
+constexpr PlayerId target_session = -2;
+constexpr PlayerId target_session_edits = 0;
+
+/// Checks a P2P message's number and values, and returns their bytes.
+wire::ByteSpan read_p2p_body(wire::Reader& in) {
+    const wire::ByteSpan body = in.unread();
+    in.u8();
+    for (int count = in.u8(); count > 0; --count) {
+        wire::XShs_ve_readValue(in);
+    }
+    return read_since(body, in);
+}
+
+double team_of(const Player& player) {
+    const Value* team = player.variables.find("team");
+    return team ? team->real() : 0;
+}
+
+} // namespace
+
+void send_globals(Hub& hub, Player& player) {
+    for (const auto& [name, value] : hub.globals) {
+        send(player.peer, ToClient::global_variable, {Record{name, &value}});
+    }
+}
+
+void receive_p2p(Hub& hub, Player& player, wire::Message& in) {
+    const PlayerId target = wire::XShs_cache_player_read(in, player.peer.inbox);
+    const Fields message = {Reference{player.id}, read_p2p_body(in)};
+    if (in.failed()) {
+        return;
+    }
+    if (target == target_everyone) {
+        send(hub.players, ToClient::p2p, message);
+    } else if (target == target_session || target == target_session_edits) {
+        send(player.session->members, ToClient::p2p, message);
+    } else if (Player* receiver = find_player(hub, target)) {
+        send(receiver->peer, ToClient::p2p, message);
+    }
+}
+
+void receive_chat(Hub&, Player& player, wire::Message& in) {
+    const Fields line = {Reference{player.id}, in.u32(), wire::XServer_readstring(in)};
+    if (in.failed()) {
+        return;
+    }
+    for (Player* member : player.session->members) {
+        if (member != &player &&
+            (!player.peer.team_only_chat || team_of(*member) == team_of(player))) {
+            send(member->peer, ToClient::chat, line);
+        }
+    }
+}
+
+void receive_chat_mode(Hub&, Peer& peer, wire::Message& in) {
+    peer.team_only_chat = in.u8() != 0;
+}
+
+void receive_global(Hub& hub, Player& player, wire::Message& in) {
+    const wire::Variable global = wire::read_variable(in, player.peer.inbox, wire::Scope::global);
+    if (in.failed()) {
+        return;
+    }
+    if (!hub.globals.set(global.name, global.value, hub.settings.limits.globals)) {
+        return send_error(player.peer, "The shared globals take too much room.");
+    }
+    send(hub.players, ToClient::global_variable, {Record{global.name, &global.value}}, &player);
+}
+
+} // namespace tolvane::service

@@ -1,0 +1,98 @@
+#include "service/send.h"
+
+namespace tolvane::service {
+namespace {
+
+/// Buffers that a burst has grown beyond this are given back.
+constexpr std::size_t largest_kept_buffer = 16 << 10;
+
+constexpr const char* queue_full = "it stopped reading";
+
+void frame(Peer& to, wire::ToClient id, const wire::Writer& payload) {
+    wire::write_frame(to.unsent, wire::Direction::to_client, as_byte(id), payload.written());
+}
+
+struct FieldWriter {
+    Peer& to;
+    wire::Writer& out = to.message;
+
+    void operator()(std::uint8_t number) { out.u8(number); }
+    void operator()(std::uint16_t number) { out.u16(number); }
+    void operator()(std::uint32_t number) { out.u32(number); }
+    void operator()(std::int32_t number) { out.s32(number); }
+    void operator()(std::int64_t number) { out.s64(number); }
+    void operator()(float number) { out.f32(number); }
+    void operator()(double number) { out.f64(number); }
+    void operator()(std::string_view text) { wire::XServer_writestring(out, text); }
+    void operator()(wire::ByteSpan bytes) { out.bytes(bytes); }
+    void operator()(Record record) { write_record(out, record.name, *record.value); }
+
+    void operator()(Reference reference) {
+        const wire::Binding binding = to.player_references.bind(reference.player);
+        if (binding.is_new) {
+            frame(to, wire::ToClient::player_definition,
+                  wire::Writer().u8(binding.index).s64(reference.player));
+        }
+        out.u8(binding.index);
+    }
+};
+
+} // namespace
+
+void send(Peer& to, wire::ToClient id, Fields fields) {
+    if (to.ending) {
+        return;
+    }
+    to.message.clear();
+    for (const Field& field : fields) {
+        std::visit(FieldWriter{to}, field);
+    }
+    // Only a text from the settings can be too long, and half a message would be worse than none.
+    if (!to.message.failed()) {
+        frame(to, id, to.message);
+    }
+    if (to.unsent.size() > to.send_queue_limit) {
+        to.unsent = {};
+        end_connection(to, queue_full);
+    }
+}
+
+void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
+          const Player* except) {
+    for (Player* player : players) {
+        if (player != except) {
+            send(player->peer, id, fields);
+        }
+    }
+}
+
+void send_error(Peer& to, std::string_view text) {
+    send(to, wire::ToClient::server_error, {text});
+}
+
+void write_record(wire::Writer& out, std::string_view name, const Value& value) {
+    out.u8(value.is_text() ? wire::inline_text : wire::inline_number);
+    wire::XServer_writestring(out, name);
+    if (value.is_text()) {
+        wire::XServer_writestring(out, value.text());
+    } else {
+        out.f64(value.real());
+    }
+}
+
+void deliver(Peer& to) {
+    if (to.unsent.size() == 0) {
+        return;
+    }
+    to.link->write(to.unsent.written());
+    if (to.unsent.size() > largest_kept_buffer) {
+        to.unsent = {};
+        to.message = {};
+    }
+    to.unsent.clear();
+    if (to.link->backlog() > to.send_queue_limit) {
+        end_connection(to, queue_full);
+    }
+}
+
+} // namespace tolvane::service

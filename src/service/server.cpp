@@ -1,0 +1,307 @@
+#include "service/server.h"
+
+#include "service/hub.h"
+#include "service/ip_lookup.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/thread_pool.hpp>
+
+#include <netinet/tcp.h>
+
+#include <deque>
+#include <thread>
+#include <utility>
+
+namespace tolvane::service {
+namespace {
+
+using namespace std::chrono_literals;
+using asio::ip::tcp;
+
+constexpr auto update_interval = 100ms;
+/// How long a client whose connection is ended has to read its last messages.
+constexpr auto farewell_time = 2s;
+/// One read takes at most this much, so that a client who floods cannot starve the others.
+constexpr std::size_t read_size = 16 << 10;
+constexpr int reads_at_stop = 256;
+
+tcp::acceptor listen_on(asio::io_context& io, const std::string& address, int port) {
+    const std::string cannot = "cannot listen on " + address + ":" + std::to_string(port) + ": ";
+    if (!std::in_range<std::uint16_t>(port)) {
+        throw ServiceError(Failure::network, cannot + "there is no such port");
+    }
+    try {
+        const auto endpoints = tcp::resolver(io).resolve(address, std::to_string(port));
+        return {io, endpoints.begin()->endpoint()};
+    } catch (const std::system_error& error) {
+        const bool in_use = error.code() == asio::error::address_in_use;
+        throw ServiceError(in_use ? Failure::port_in_use : Failure::network,
+                           cannot + error.code().message());
+    }
+}
+
+/// Since pings may go unanswered, only the probes of TCP find a machine that has vanished.
+void tune(tcp::socket& socket) {
+    std::error_code ignored;
+    socket.non_blocking(true, ignored);
+    socket.set_option(tcp::no_delay(true), ignored);
+    socket.set_option(tcp::socket::keep_alive(true), ignored);
+    for (const auto& [option, value] :
+         {std::pair{TCP_KEEPIDLE, 30}, {TCP_KEEPINTVL, 10}, {TCP_KEEPCNT, 3}}) {
+        setsockopt(socket.native_handle(), IPPROTO_TCP, option, &value, sizeof value);
+    }
+}
+
+/// One client's socket. Nothing here ever waits for the client.
+struct Connection : std::enable_shared_from_this<Connection> {
+    explicit Connection(tcp::socket accepted) : socket(std::move(accepted)) {}
+
+    tcp::socket socket;
+    asio::steady_timer farewell{socket.get_executor()};
+    ConnectionId id{};
+    std::deque<std::uint8_t> backlog;
+    bool finishing = false;
+
+    /// Returns how many of the bytes are dealt with. Those for a broken socket count as such, and
+    /// it stays open: what the client sent before it went is still to be read.
+    std::size_t write_now(wire::ByteSpan bytes) {
+        std::error_code error;
+        const std::size_t sent = socket.write_some(asio::buffer(bytes.data(), bytes.size()), error);
+        return error && error != asio::error::would_block ? bytes.size() : sent;
+    }
+
+    void write(wire::ByteSpan bytes) {
+        if (backlog.empty()) {
+            bytes = bytes.subspan(write_now(bytes));
+            if (!bytes.empty()) {
+                await_room();
+            }
+        }
+        backlog.insert(backlog.end(), bytes.begin(), bytes.end());
+    }
+
+    void await_room() {
+        socket.async_wait(tcp::socket::wait_write,
+                          [self = shared_from_this()](std::error_code error) {
+                              if (!error) {
+                                  self->write_backlog();
+                              }
+                          });
+    }
+
+    void write_backlog() {
+        std::array<std::uint8_t, 64 << 10> piece;
+        const std::size_t size = std::min(piece.size(), backlog.size());
+        std::copy_n(backlog.begin(), size, piece.begin());
+        const auto sent = static_cast<std::ptrdiff_t>(write_now({piece.data(), size}));
+        backlog.erase(backlog.begin(), backlog.begin() + sent);
+        backlog.empty() ? hang_up_if_finished() : await_room();
+    }
+
+    void hang_up_if_finished() {
+        if (finishing && backlog.empty()) {
+            std::error_code ignored;
+            socket.shutdown(tcp::socket::shutdown_send, ignored);
+        }
+    }
+
+    /// Closing at once could reset the connection before the client has read why it was kicked.
+    void finish() {
+        finishing = true;
+        hang_up_if_finished();
+        farewell.expires_after(farewell_time);
+        farewell.async_wait([weak = weak_from_this()](std::error_code) {
+            if (const auto self = weak.lock()) {
+                self->close();
+            }
+        });
+    }
+
+    void close() {
+        std::error_code ignored;
+        socket.close(ignored);
+    }
+};
+
+struct TcpLink final : Link {
+    explicit TcpLink(std::shared_ptr<Connection> open) : connection(std::move(open)) {}
+    ~TcpLink() override { connection->finish(); }
+
+    void write(wire::ByteSpan bytes) override { connection->write(bytes); }
+    std::size_t backlog() const override { return connection->backlog.size(); }
+
+    std::shared_ptr<Connection> connection;
+};
+
+} // namespace
+
+struct Server::Running final : HubHost {
+    Running(Settings settings, Reports any_reports)
+        : reports(std::move(any_reports)), acceptor(listen_on(io, settings.listen, settings.port)),
+          port(acceptor.local_endpoint().port()),
+          ip_lookup(acceptor.local_endpoint().address().to_string(), settings.http_port),
+          hub(std::in_place, std::move(settings), *this) {
+        tick();
+        thread = std::thread([this] { serve(); });
+    }
+
+    ~Running() override {
+        asio::post(io, [this] { stop(); });
+        thread.join();
+    }
+
+    std::chrono::microseconds uptime() override {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
+
+    double calendar_seconds() override {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    void run_aside(std::weak_ptr<Errand> errand) override {
+        asio::post(errand_thread, [this, errand] {
+            if (const auto wanted = errand.lock()) {
+                wanted->run();
+                asio::post(io, [this] { update_soon(); });
+            }
+        });
+    }
+
+    void log(std::string_view line) override {
+        if (reports.log) {
+            reports.log(line);
+        }
+    }
+
+    void serve() {
+        try {
+            io.run();
+        } catch (const std::exception& error) {
+            if (reports.failed) {
+                reports.failed(error.what());
+            }
+        }
+        for (const auto& [id, connection] : connections) {
+            connection->close();
+        }
+        std::error_code ignored;
+        acceptor.close(ignored);
+        hub.reset();
+    }
+
+    /// A game that holds the service stops it right after sending its last changes.
+    void stop() {
+        for (const auto& [id, connection] : connections) {
+            for (int count = 0; count < reads_at_stop && read(*connection) == Read::some; ++count) {
+            }
+        }
+        hub_update(*hub);
+        io.stop();
+    }
+
+    void tick() {
+        update_soon();
+        accept();
+        timer.expires_after(update_interval);
+        timer.async_wait([this](std::error_code) { tick(); });
+    }
+
+    /// Behind everything that is ready now, so that one commit and one write serve many messages.
+    void update_soon() {
+        if (!std::exchange(update_posted, true)) {
+            asio::post(io, [this] {
+                update_posted = false;
+                hub_update(*hub);
+            });
+        }
+    }
+
+    /// After a failure, such as having no more file descriptors, the next tick tries again.
+    void accept() {
+        if (std::exchange(accepting, true)) {
+            return;
+        }
+        acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
+            accepting = false;
+            if (!error) {
+                open(std::move(socket));
+                accept();
+            }
+        });
+    }
+
+    void open(tcp::socket socket) {
+        std::error_code error;
+        const tcp::endpoint caller = socket.remote_endpoint(error);
+        if (error) {
+            return;
+        }
+        tune(socket);
+        const auto connection = std::make_shared<Connection>(std::move(socket));
+        connection->id =
+            hub_open(*hub, std::make_unique<TcpLink>(connection), caller.address().to_string());
+        connections.emplace(connection->id, connection);
+        await_bytes(*connection);
+    }
+
+    void await_bytes(Connection& connection) {
+        connection.socket.async_wait(tcp::socket::wait_read, [this, &connection](std::error_code) {
+            if (read(connection) == Read::end) {
+                hub_close(*hub, connection.id);
+                connection.close();
+                connections.erase(ConnectionId{connection.id});
+            } else {
+                await_bytes(connection);
+            }
+            update_soon();
+        });
+    }
+
+    enum class Read { some, none, end };
+
+    Read read(Connection& connection) {
+        std::error_code error;
+        const std::size_t count = connection.socket.read_some(asio::buffer(received), error);
+        if (error) {
+            return error == asio::error::would_block ? Read::none : Read::end;
+        }
+        hub_receive(*hub, connection.id, {received.data(), count});
+        return Read::some;
+    }
+
+    const Reports reports;
+    asio::io_context io{1};
+    tcp::acceptor acceptor;
+    const int port;
+    IpLookup ip_lookup;
+    /// One, because a hash takes 64 MiB. Declared after `io`, to which it posts until it ends.
+    asio::thread_pool errand_thread{1};
+    std::optional<Hub> hub;
+
+    std::map<ConnectionId, std::shared_ptr<Connection>> connections;
+    std::array<std::uint8_t, read_size> received{};
+    asio::steady_timer timer{io};
+    bool accepting = false;
+    bool update_posted = false;
+    std::thread thread;
+};
+
+Server::Server(Settings settings, Reports reports)
+    : running(std::make_unique<Running>(std::move(settings), std::move(reports))) {}
+
+Server::~Server() = default;
+
+int Server::port() const {
+    return running->port;
+}
+
+int Server::http_port() const {
+    return running->ip_lookup.port();
+}
+
+} // namespace tolvane::service

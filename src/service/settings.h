@@ -1,0 +1,66 @@
+// What the one who runs the service decides.
+#pragma once
+
+#include "core/wire/credentials.h"
+#include "service/secrets.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace tolvane::service {
+
+inline constexpr int default_http_port = 25580;
+
+/// An achievement or a statistic. What players have reached is stored under the short name, so
+/// definitions may be added, removed and put in another order.
+struct Definition {
+    std::string short_name;
+    std::string text;
+};
+
+/// Its entries are stored under the id, by which games also name the list.
+struct HighscoreList {
+    std::uint32_t id = 0;
+    std::string title;
+};
+
+/// How much clients may ask of the service. Sizes are in bytes; see `entry_size` for named values.
+struct Limits {
+    std::size_t connections = 2000;
+    std::size_t players = 1000;
+    int accounts_per_address = 5; ///< Not for the service's own machine.
+    std::size_t game_ini = 8 << 20;
+    std::size_t player_ini = 256 << 10;
+    std::size_t globals = 1 << 20;
+    std::size_t player_variables = 128 << 10;
+    std::size_t synced_instances = 4 << 20; ///< Of one session, together.
+    int highscore_entries = 1000;           ///< Of one list.
+    std::size_t block = 1 << 20;
+    std::size_t all_blocks = 256 << 20;
+    /// What may wait for a client that does not read. A login sends the whole game INI at once.
+    std::size_t send_queue = 24 << 20;
+};
+
+struct Settings {
+    std::string listen = "127.0.0.1";
+    int port = wire::default_port;     ///< 0 picks a free one.
+    int http_port = default_http_port; ///< For the IP lookup; 0 picks a free one.
+    std::filesystem::path data_dir;    ///< Made if missing. With none, nothing is kept.
+    wire::Credentials credentials;
+
+    std::vector<std::string> moderators; ///< Account names, in any case.
+    // These two stand in the game INI's `system` section for this run, and are not stored.
+    std::optional<std::string> news;
+    std::optional<double> min_version;
+    std::string country = "US"; ///< The two-letter code that every player is given.
+
+    std::vector<Definition> achievements;
+    std::vector<Definition> statistics;
+    std::vector<HighscoreList> highscore_lists;
+
+    Limits limits;
+    HashCost hash_cost = HashCost::strong;
+};
+
+} // namespace tolvane::service

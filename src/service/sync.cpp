@@ -1,0 +1,198 @@
+#include "service/sync.h"
+
+#include "service/hub.h"
+#include "service/send.h"
+
+#include <algorithm>
+
+namespace tolvane::service {
+namespace {
+
+using wire::ToClient;
+
+/// The windows 1 to 64 are all that lie wholly within 16 bits.
+constexpr int window_count = (UINT16_MAX + 1) / wire::sync_window_size - 1;
+constexpr std::size_t most_variables = 13;
+
+/// A player keeps its window if it can, so that a sync that crosses the move is still good.
+int free_window(const Session& session, const Player& player) {
+    const PlayerId first =
+        player.sync_window != no_sync_window ? player.sync_window - 1 : player.id;
+    for (int step = 0; step < window_count; ++step) {
+        const int window = static_cast<int>((first + step) % window_count) + 1;
+        if (std::none_of(session.members.begin(), session.members.end(), [&](const Player* member) {
+                return member != &player && member->sync_window == window;
+            })) {
+            return window;
+        }
+    }
+    return no_sync_window;
+}
+
+void assign_window(Player& player, int window) {
+    player.sync_window = window;
+    const auto start = static_cast<SyncId>(window * wire::sync_window_size);
+    const auto end =
+        static_cast<SyncId>(window == no_sync_window ? 0 : start + wire::sync_window_size - 1);
+    send(player.peer, ToClient::sync_window, {start, end});
+}
+
+std::size_t size_of(const SyncedInstance& instance) {
+    std::size_t size = instance.changed_variables.size();
+    for (const auto& [name, value] : instance.first_variables) {
+        size += entry_size(name, value);
+    }
+    return size;
+}
+
+SyncedInstance read_instance(wire::Message& in, const Player& owner) {
+    SyncedInstance instance{owner.id, ToClient{in.mid}, wire::read_sync_head(in)};
+    if (instance.head.variable_count > most_variables) {
+        in.fail();
+    }
+    for (int count = 0; count < instance.head.variable_count && !in.failed(); ++count) {
+        wire::Variable variable = wire::read_variable(in, owner.peer.inbox, wire::Scope::sync);
+        instance.first_variables.emplace_back(variable.name, std::move(variable.value));
+    }
+    return instance;
+}
+
+/// The message that creates the instance, from its flags on. The variables are written anew,
+/// because the sender's cache indexes mean nothing to a receiver.
+wire::Writer description_of(const SyncedInstance& instance) {
+    wire::Writer out;
+    wire::write_sync_head(out, instance.head);
+    for (const auto& [name, value] : instance.first_variables) {
+        write_record(out, name, value);
+    }
+    return out;
+}
+
+bool may_add(const Hub& hub, const Player& player, SyncId id, const SyncedInstance& instance) {
+    const SyncedInstances& synced = player.session->synced;
+    return player.sync_window != no_sync_window &&
+           id / wire::sync_window_size == player.sync_window &&
+           synced.size + size_of(instance) <= hub.settings.limits.synced_instances;
+}
+
+SyncedInstance* find_instance(const Player& player, SyncId id) {
+    std::map<SyncId, SyncedInstance>& instances = player.session->synced.instances;
+    const auto found = instances.find(id);
+    return found == instances.end() ? nullptr : &found->second;
+}
+
+void destroy(Session& session, SyncId id, const Player& destroyer) {
+    session.synced.size -= size_of(session.synced.instances.at(id));
+    session.synced.instances.erase(id);
+    send(session.members, ToClient::sync_destroy, {id}, &destroyer);
+}
+
+} // namespace
+
+void join_syncs(Session& session, Player& player) {
+    for (const auto& [id, instance] : session.synced.instances) {
+        send(player.peer, instance.kind,
+             {Reference{instance.owner}, id, description_of(instance).written()});
+        for (const auto& [name, value] : instance.changed_variables) {
+            send(player.peer, ToClient::instance_variable, {id, Record{name, &value}});
+        }
+    }
+    assign_window(player, free_window(session, player));
+}
+
+void withdraw_syncs(const Session& session, Player& player) {
+    for (const auto& [id, instance] : session.synced.instances) {
+        send(player.peer, ToClient::sync_destroy, {id});
+    }
+}
+
+void leave_syncs(Session& session, const Player& player) {
+    std::map<SyncId, SyncedInstance>& instances = session.synced.instances;
+    for (auto next = instances.begin(); next != instances.end();) {
+        if (const auto& [id, instance] = *next++; instance.owner == player.id) {
+            destroy(session, id, player);
+        }
+    }
+    const auto waiting =
+        std::find_if(session.members.begin(), session.members.end(),
+                     [](const Player* member) { return member->sync_window == no_sync_window; });
+    if (waiting != session.members.end() && player.sync_window != no_sync_window) {
+        assign_window(**waiting, player.sync_window);
+    }
+}
+
+void receive_sync(Hub& hub, Player& player, wire::Message& in) {
+    const ToClient kind{in.mid};
+    const bool once = kind == ToClient::sync_once || kind == ToClient::sync_once_second;
+    const SyncId id = once ? 0 : in.u16();
+    SyncedInstance instance = read_instance(in, player);
+    if (in.failed()) {
+        return;
+    }
+    Session& session = *player.session;
+    const wire::Writer description = description_of(instance);
+    if (once) {
+        send(session.members, kind, {Reference{player.id}, description.written()}, &player);
+    } else if (!find_instance(player, id) && may_add(hub, player, id, instance)) {
+        send(session.members, kind, {Reference{player.id}, id, description.written()}, &player);
+        session.synced.size += size_of(instance);
+        session.synced.instances.emplace(id, std::move(instance));
+    } else {
+        send_error(player.peer, "The instance could not be synced in this session.");
+        send(player.peer, ToClient::sync_destroy, {id});
+    }
+}
+
+void receive_sync_destroy(Hub&, Player& player, wire::Message& in) {
+    const SyncId id = in.u16();
+    if (!in.failed() && find_instance(player, id)) {
+        destroy(*player.session, id, player);
+    }
+}
+
+void receive_instance_variable(Hub& hub, Player& player, wire::Message& in) {
+    const SyncId id = in.u16();
+    const wire::Variable variable =
+        wire::read_variable(in, player.peer.inbox, wire::Scope::instance);
+    SyncedInstance* instance = find_instance(player, id);
+    if (in.failed() || !instance) {
+        return;
+    }
+    SyncedInstances& synced = player.session->synced;
+    ValueTable& variables = instance->changed_variables;
+    const std::size_t rest = synced.size - variables.size();
+    if (!variables.set(variable.name, variable.value,
+                       hub.settings.limits.synced_instances - rest)) {
+        return send_error(player.peer, "The synced instances of this session take too much room.");
+    }
+    synced.size = rest + variables.size();
+    send(player.session->members, ToClient::instance_variable,
+         {id, Record{variable.name, &variable.value}}, &player);
+}
+
+void receive_instance_movement(Hub&, Player& player, wire::Message& in) {
+    const wire::ByteSpan payload = in.unread();
+    SyncedInstance* instance = find_instance(player, in.u16());
+    const wire::FullMovement movement = wire::read_full_movement(in);
+    if (!in.failed() && instance) {
+        instance->head.movement = movement;
+        send(player.session->members, ToClient::instance_movement, {read_since(payload, in)},
+             &player);
+    }
+}
+
+void receive_instance_handover(Hub&, Player& player, wire::Message& in) {
+    const SyncId id = in.u16();
+    SyncedInstance* instance = find_instance(player, id);
+    if (in.failed() || !instance) {
+        return;
+    }
+    const std::vector<Player*>& members = player.session->members;
+    if (instance->owner != player.id || members.size() == 1) {
+        return send(player.peer, ToClient::instance_owner, {id, Reference{instance->owner}});
+    }
+    instance->owner = members[members.front() == &player ? 1 : 0]->id;
+    send(members, ToClient::instance_owner, {id, Reference{instance->owner}});
+}
+
+} // namespace tolvane::service

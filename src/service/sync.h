@@ -1,0 +1,49 @@
+// Instance sync within a session. The service remembers the extended and full syncs, so that it
+// can show them to a player who comes later. They last as long as their owner stays.
+#pragma once
+
+#include "core/wire/sync_message.h"
+#include "service/peer.h"
+
+namespace tolvane::service {
+
+using SyncId = std::uint16_t;
+
+/// The window of a player for whom the session has none left. Its ids are never accepted.
+inline constexpr int no_sync_window = 0;
+
+struct SyncedInstance {
+    PlayerId owner = 0;
+    wire::ToClient kind{}; ///< The id of the message that creates it.
+    wire::SyncHead head;
+    std::vector<std::pair<std::string, Value>> first_variables; ///< As they came with the sync.
+    ValueTable changed_variables;
+};
+
+struct SyncedInstances {
+    std::map<SyncId, SyncedInstance> instances;
+    std::size_t size = 0; ///< Of all their variables.
+};
+
+/// Shows a new member the session's instances, then gives it a window of sync ids of its own.
+void join_syncs(Session& session, Player& player);
+
+/// Takes the session's instances away from a member who is about to move to another.
+void withdraw_syncs(const Session& session, Player& player);
+
+/// For a player who is no longer a member: ends its instances, and passes its window on.
+void leave_syncs(Session& session, const Player& player);
+
+/// A sync that is refused is answered with its destruction.
+void receive_sync(Hub& hub, Player& player, wire::Message& in);
+
+// Any member may change or destroy an instance.
+void receive_sync_destroy(Hub& hub, Player& player, wire::Message& in);
+void receive_instance_variable(Hub& hub, Player& player, wire::Message& in);
+void receive_instance_movement(Hub& hub, Player& player, wire::Message& in);
+
+/// Its owner gives an instance to the other member who has been there longest. If there is none,
+/// or the sender is not the owner, the answer names the owner that it has.
+void receive_instance_handover(Hub& hub, Player& player, wire::Message& in);
+
+} // namespace tolvane::service
