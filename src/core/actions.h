@@ -60,7 +60,7 @@ struct Action {
 };
 
 struct Actions {
-    /// A record stays at the front, at one address, for as long as it is handled.
+    /// A record stays at the front for as long as it is handled.
     std::deque<Action> queue;
     bool in_action = false; ///< Keeps a `shs_step` inside a callback from dispatching again.
 };

@@ -1,11 +1,13 @@
 // One frame of the client: the hooks of the server object's step, draw and game-end events.
 #pragma once
 
-#include "engine/resources.h"
+#include "core/wire/motion.h"
+#include "engine/geometry.h"
 
 namespace tolvane {
 
 struct Client;
+struct Instance;
 
 struct Driver {
     double room = 0; ///< The current room, as this frame's step worked it out.
@@ -28,7 +30,14 @@ void shs_draw(Client& client);
 /// Destroys the other players' instances and logs out. The connection stays open.
 void shs_logout(Client& client);
 
+/// Destroys every instance of the other-player object, without calling the logout script.
+void destroy_other_player_instances(Client& client);
+
 /// The result of the room-id script if there is one, else the number of the engine's room.
 double current_room(Client& client);
+
+/// The motion to tell the others of: the instance's own or, under the speed polyfill, that of its
+/// move since it stood at `last`. Moves `last` up to it.
+wire::Motion reported_motion(const Client& client, const Instance& instance, Point& last);
 
 } // namespace tolvane

@@ -20,6 +20,9 @@ bool XServer_require_connection(Client& client);
 /// neither send nor store anything.
 bool require_sendable(Client& client, std::string_view text);
 
+/// Reports that a request was refused for holding a text that is too long to travel.
+void report_text_too_long(Client& client);
+
 /// Whether the engine runs in debug mode, where the client says much more.
 bool in_debug_mode(const Client& client);
 

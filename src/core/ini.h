@@ -19,7 +19,8 @@ struct Ini {
     IniStore player;
     IniStore game;
     std::uint32_t num_logins = 0;
-    std::string joined_key; ///< Scratch, so that reading allocates nothing.
+    /// Scratch, with room from the start, so that reading allocates nothing.
+    std::string joined_key = std::string(256, ' ');
 };
 
 // A section or key that is not a text is reported, and the call does nothing.

@@ -1,0 +1,92 @@
+#include "core/registration.h"
+
+#include "core/client.h"
+
+namespace tolvane {
+
+void shs_register(Client& client, std::string_view username, std::string_view password,
+                  std::string_view password_again, std::string_view email, const Argument& finish) {
+    if (!XServer_is_real(finish)) {
+        XServer_error(client,
+                      "server_register: Got a string as register script, but it should be a real.");
+        return;
+    }
+    wire::Writer& out = XServer_preparesend(client);
+    for (const std::string_view field : {username, password, password_again, email}) {
+        wire::XServer_writestring(out, field);
+    }
+    if (XServer_send(client, wire::ToService::registration)) {
+        client.registration.finish_script = to_script(finish);
+    }
+}
+
+int shs_register_errorcode(const Client& client) {
+    return client.registration.status;
+}
+
+std::string shs_register_error_tostring(Client& client, int status) {
+    XServer_verify(client);
+    using enum wire::RegisterStatus;
+    switch (status) {
+    case number_of(registered): return "Registration succesful";
+    case number_of(passwords_differ): return "The passwords aren't the same";
+    case number_of(invalid_email): return "E-Mail is not valid";
+    case number_of(name_taken): return "Username has already been taken";
+    case number_of(email_taken): return "E-Mail has already been taken";
+    case number_of(name_too_short): return "Username needs to be at least 4 characters";
+    case number_of(password_too_short): return "Password needs to be at least 6 characters";
+    case number_of(invalid_name): return "Username contains invalid characters";
+    case number_of(too_many_accounts):
+        return "You cannot register more than 5 accounts on the same IP-address";
+    default: return "Unknown errorcode " + std::to_string(status);
+    }
+}
+
+int shs_login_player_has_account(Client& client, std::string_view name) {
+    XServer_verify(client);
+    NameMap<int>& accounts = client.registration.login_accounts;
+    if (const int* answer = find_named(accounts, name); answer && !name.empty()) {
+        return *answer;
+    }
+    if (name.empty() || !send_text(client, wire::ToService::has_account, name)) {
+        return 0;
+    }
+    accounts.emplace(name, account_unknown);
+    return account_unknown;
+}
+
+void forget_open_account_questions(Client& client) {
+    std::erase_if(client.registration.login_accounts,
+                  [](const auto& entry) { return entry.second == account_unknown; });
+}
+
+void receive_registration_answer(Client& client, wire::Message& in) {
+    const int status = in.u8();
+    if (in.failed()) {
+        return;
+    }
+    client.registration.status = status;
+    XAction(client, ActionType::register_finished);
+    if (in_debug_mode(client)) {
+        debug_line(client.engine, "Register status: " + std::to_string(status));
+    }
+}
+
+void receive_has_account(Client& client, wire::Message& in) {
+    const std::string_view name = wire::XServer_readstring(in);
+    const int answer = in.s32();
+    if (!in.failed()) {
+        find_or_add(client.registration.login_accounts, name) = answer;
+    }
+}
+
+void handle_register_finished(Client& client, const Action&) {
+    const ScriptId finish = client.registration.finish_script;
+    if (finish == built_in_window) {
+        client.windows->register_callback(shs_register_errorcode(client));
+    } else {
+        script_call(client.engine, finish, {shs_register_errorcode(client)});
+    }
+}
+
+} // namespace tolvane
