@@ -64,6 +64,10 @@ Bytes chars(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
+Bytes bytes_in(const wire::Writer& writer) {
+    return Bytes(writer.written().begin(), writer.written().end());
+}
+
 Bytes record(const std::string& name, double number) {
     return bytes_of({1, name, f64(number)});
 }

@@ -1,6 +1,8 @@
 // Spelling out wire bytes in a test, without the help of the code under test.
 #pragma once
 
+#include "core/wire/writer.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -39,6 +41,9 @@ Bytes f32(float number);
 Bytes f64(double number);
 /// A text without its length.
 Bytes chars(std::string_view text);
+
+/// What has been written, in a form to compare.
+Bytes bytes_in(const wire::Writer& writer);
 
 /// A variable record that carries its name.
 Bytes record(const std::string& name, double number);
