@@ -27,25 +27,29 @@ bool connect_fresh_socket(Client& client, std::string_view address, int port) {
 
 /// The service knows nothing of a new connection: no half-sent frame, no cache index, no login.
 void forget_last_connection(Client& client) {
-    client.connection.outbox = wire::Outbox(wire::Direction::to_service);
-    client.connection.inbox = wire::Inbox(wire::Direction::to_client);
-    forget_open_account_questions(client);
     if (client.login.loggedin) {
         destroy_other_player_instances(client);
         forget_login(client);
     }
+    forget_open_account_questions(client);
+    client.connection.outbox = wire::Outbox(wire::Direction::to_service);
+    client.connection.inbox = wire::Inbox(wire::Direction::to_client);
+}
+
+void XServer_sendspecial(Client& client, wire::ToService id) {
+    wire::Outbox& outbox = client.connection.outbox;
+    wire::write_special_frame(outbox.send_buffer, number_of(id), outbox.message.written());
 }
 
 void send_connection_request(Client& client) {
     const wire::Credentials& credentials = client.settings.credentials;
-    wire::Writer& request = XServer_preparesend(client);
     wire::write_connection_request(
-        request, {.game_id = credentials.game_id, .handshake = credentials.handshake});
-    wire::write_special_frame(client.connection.outbox.send_buffer,
-                              number_of(wire::ToService::connection_request), request.written());
+        XServer_preparesend(client),
+        {.game_id = credentials.game_id, .handshake = credentials.handshake});
+    XServer_sendspecial(client, wire::ToService::connection_request);
 }
 
-void lose_connection(Client& client) {
+void XServer_disconnected(Client& client) {
     client.connection.socket_connected = false;
     client.connection.socket_connecting = false;
     XAction(client, ActionType::disconnect);
@@ -71,6 +75,7 @@ void shs_connect(Client& client) {
     forget_last_connection(client);
     debug_line(client.engine, "Sending connection request");
     send_connection_request(client);
+    // The first report of the game's version went the way of the last connection.
     if (client.setup.set) {
         shs_setversion(client, client.setup.version_num);
     }
@@ -122,7 +127,7 @@ void XServer_flush(Client& client) {
     while (!unsent.empty()) {
         const std::ptrdiff_t taken = socket_send(client.engine, client.connection.socket, unsent);
         if (taken < 0) {
-            lose_connection(client);
+            XServer_disconnected(client);
         }
         if (taken <= 0) {
             break;

@@ -2,26 +2,9 @@
 // players share. Reads are answered from the local copy, and only changes are sent.
 #pragma once
 
-#include "core/argument.h"
-#include "core/name_map.h"
-#include "core/wire/frames.h"
+#include "core/ini_store.h"
 
 namespace tolvane {
-
-struct Client;
-
-struct IniStore {
-    NameMap<Value> values; ///< By INI key: the section, ">" and the key.
-    int limit = 0;         ///< The service's; the client does not enforce it.
-};
-
-struct Ini {
-    IniStore player;
-    IniStore game;
-    std::uint32_t num_logins = 0;
-    /// Scratch, with room from the start, so that reading allocates nothing.
-    std::string joined_key = std::string(256, ' ');
-};
 
 // A section or key that is not a text is reported, and the call does nothing.
 
@@ -51,9 +34,5 @@ int shs_ini_game_size_limit(const Client& client);
 
 /// The login count that the service reported.
 std::uint32_t shs_info_login_count(const Client& client);
-
-void receive_ini_value(Client& client, wire::Message& in);
-void receive_ini_removed(Client& client, wire::Message& in);
-void receive_limits(Client& client, wire::Message& in);
 
 } // namespace tolvane

@@ -3,6 +3,31 @@
 #include "core/client.h"
 
 namespace tolvane {
+namespace {
+
+/// False when a field was too long to send.
+bool XServer_register_execute(Client& client, std::string_view username, std::string_view password,
+                              std::string_view password_again, std::string_view email) {
+    wire::Writer& out = XServer_preparesend(client);
+    for (const std::string_view field : {username, password, password_again, email}) {
+        wire::XServer_writestring(out, field);
+    }
+    return XServer_send(client, wire::ToService::registration);
+}
+
+int XServer_login_player_has_account(Client& client, std::string_view name) {
+    NameMap<int>& accounts = client.registration.login_accounts;
+    if (const int* answer = find_named(accounts, name); answer && !name.empty()) {
+        return *answer;
+    }
+    if (name.empty() || !send_text(client, wire::ToService::has_account, name)) {
+        return 0;
+    }
+    accounts.emplace(name, account_unknown);
+    return account_unknown;
+}
+
+} // namespace
 
 void shs_register(Client& client, std::string_view username, std::string_view password,
                   std::string_view password_again, std::string_view email, const Argument& finish) {
@@ -11,11 +36,7 @@ void shs_register(Client& client, std::string_view username, std::string_view pa
                       "server_register: Got a string as register script, but it should be a real.");
         return;
     }
-    wire::Writer& out = XServer_preparesend(client);
-    for (const std::string_view field : {username, password, password_again, email}) {
-        wire::XServer_writestring(out, field);
-    }
-    if (XServer_send(client, wire::ToService::registration)) {
+    if (XServer_register_execute(client, username, password, password_again, email)) {
         client.registration.finish_script = to_script(finish);
     }
 }
@@ -44,15 +65,7 @@ std::string shs_register_error_tostring(Client& client, int status) {
 
 int shs_login_player_has_account(Client& client, std::string_view name) {
     XServer_verify(client);
-    NameMap<int>& accounts = client.registration.login_accounts;
-    if (const int* answer = find_named(accounts, name); answer && !name.empty()) {
-        return *answer;
-    }
-    if (name.empty() || !send_text(client, wire::ToService::has_account, name)) {
-        return 0;
-    }
-    accounts.emplace(name, account_unknown);
-    return account_unknown;
+    return XServer_login_player_has_account(client, name);
 }
 
 void forget_open_account_questions(Client& client) {

@@ -69,6 +69,19 @@ TEST_F(StoredValues, PushesChangeTheRightCopyAndCauseNoSend) {
     EXPECT_EQ(shs_global_get(client, "weather"), "rain");
 }
 
+TEST_F(StoredValues, ATypedReadOfTheOtherKindIsNeutral) {
+    connect();
+    XServer_ini_player_write_real(client, "a>b", 7);
+    XServer_ini_game_write_string(client, "a>b", "8");
+    EXPECT_TRUE(XServer_ini_player_isreal(client, "a>b"));
+    EXPECT_EQ(XServer_ini_player_read_real(client, "a>b"), 7);
+    EXPECT_EQ(XServer_ini_player_read_string(client, "a>b"), "");
+    EXPECT_FALSE(XServer_ini_game_isreal(client, "a>b"));
+    EXPECT_EQ(XServer_ini_game_read_real(client, "a>b"), 0);
+    EXPECT_EQ(XServer_ini_game_read_string(client, "a>b"), "8");
+    EXPECT_FALSE(XServer_ini_player_isreal(client, "not>there"));
+}
+
 TEST_F(StoredValues, ASectionOrKeyThatIsANumberIsRefused) {
     connect();
     EXPECT_TRUE(shs_ini_game_read(client, 1, "x").is_missing());
