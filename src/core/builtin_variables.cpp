@@ -129,14 +129,10 @@ Readings view_readings(const Engine& engine) {
 
 Readings tally_readings(const Engine& engine) {
     const Tallies& tallies = engine.tallies;
-    return {{"score", tallies.score.amount},
-            {"score_shown", tallies.score.shown},
-            {"score_caption", tallies.score.caption},
-            {"lives", tallies.lives.amount},
-            {"lives_shown", tallies.lives.shown},
-            {"lives_caption", tallies.lives.caption},
-            {"health", tallies.health.amount},
-            {"health_shown", tallies.health.shown},
+    return {{"score", tallies.score.amount},           {"score_shown", tallies.score.shown},
+            {"score_caption", tallies.score.caption},  {"lives", tallies.lives.amount},
+            {"lives_shown", tallies.lives.shown},      {"lives_caption", tallies.lives.caption},
+            {"health", tallies.health.amount},         {"health_shown", tallies.health.shown},
             {"health_caption", tallies.health.caption}};
 }
 

@@ -8,12 +8,14 @@
 #include "core/chat.h"
 #include "core/client_windows.h"
 #include "core/connection.h"
+#include "core/data_blocks.h"
 #include "core/driver.h"
 #include "core/errors.h"
 #include "core/friends.h"
 #include "core/highscores.h"
 #include "core/identity.h"
 #include "core/ini.h"
+#include "core/instance_sync.h"
 #include "core/location.h"
 #include "core/login.h"
 #include "core/movement.h"
@@ -32,6 +34,9 @@
 #include "core/smoothing.h"
 #include "core/statistics.h"
 #include "core/switches.h"
+#include "core/sync_messages.h"
+#include "core/sync_registry.h"
+#include "core/synced_instances.h"
 #include "core/teams.h"
 #include "core/updates.h"
 #include "core/versus.h"
@@ -78,6 +83,11 @@ struct Client {
 
     ResourceNames resource_names;
     Updates updates;
+
+    SyncRegistry sync_registry;
+    SyncStaging sync_staging;
+    InstanceSync instance_sync;
+    DataBlocks data_blocks;
 };
 
 } // namespace tolvane

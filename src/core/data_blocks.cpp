@@ -12,9 +12,15 @@ using Kind = BlockField::Kind;
 
 /// By type code, from `bdb_u8` on.
 constexpr BlockField fields[] = {
-    {Kind::unsigned_integer, 1}, {Kind::unsigned_integer, 2}, {Kind::unsigned_integer, 4},
-    {Kind::signed_integer, 1},   {Kind::signed_integer, 2},   {Kind::signed_integer, 4},
-    {Kind::text, 2},             {Kind::floating, 4},         {Kind::floating, 8},
+    {Kind::unsigned_integer, 1},
+    {Kind::unsigned_integer, 2},
+    {Kind::unsigned_integer, 4},
+    {Kind::signed_integer, 1},
+    {Kind::signed_integer, 2},
+    {Kind::signed_integer, 4},
+    {Kind::text, 2},
+    {Kind::floating, 4},
+    {Kind::floating, 8},
 };
 
 constexpr std::string_view hex_digits = "0123456789ABCDEF";
@@ -37,7 +43,8 @@ Value decode(wire::Reader& in, BlockField field) {
     case Kind::unsigned_integer: return static_cast<double>(in.unsigned_bytes(field.width));
     case Kind::signed_integer:
         return static_cast<double>(
-            static_cast<std::int64_t>(in.unsigned_bytes(field.width) << unused_bits) >> unused_bits);
+            static_cast<std::int64_t>(in.unsigned_bytes(field.width) << unused_bits) >>
+            unused_bits);
     case Kind::floating: return field.width == sizeof(float) ? in.f32() : in.f64();
     case Kind::text: break;
     }

@@ -55,7 +55,8 @@ void shs_bdb_open(Client& client, int id, bool lock, const Argument& callback);
 void xShs_bdb_open(Client& client, int id, bool lock, ScriptId callback);
 
 /// The block; null if it was never asked for. One that is not open shows an error, hidden errors or
-/// not. Every function below starts with this, and then goes on with the local copy if there is one.
+/// not. Every function below starts with this, and then goes on with the local copy if there is
+/// one.
 DataBlock* xShs_bdb_get(Client& client, int id);
 
 /// Sends the changed range, or else releases the lock if there is one.

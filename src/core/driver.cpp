@@ -62,6 +62,10 @@ void shs_step(Client& client) {
         --client.switches.hide_login;
     }
     dispatch_actions(client);
+    if (client.setup.simple_mode) {
+        place_synced_instances(client);
+        place_other_players(client);
+    }
 }
 
 void shs_draw(Client& client) {

@@ -44,4 +44,16 @@ bool in_debug_mode(const Client& client) {
     return client.engine.options.debug_mode;
 }
 
+void debug_mode_line(Client& client, std::string_view text) {
+    if (in_debug_mode(client)) {
+        debug_line(client.engine, text);
+    }
+}
+
+void debug_mode_error(Client& client, std::string_view text) {
+    if (in_debug_mode(client)) {
+        dialog_error(client.engine, text);
+    }
+}
+
 } // namespace tolvane

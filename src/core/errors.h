@@ -26,4 +26,10 @@ void report_text_too_long(Client& client);
 /// Whether the engine runs in debug mode, where the client says much more.
 bool in_debug_mode(const Client& client);
 
+/// Writes a debug line, in debug mode only.
+void debug_mode_line(Client& client, std::string_view text);
+
+/// Shows an error after which the game carries on, in debug mode only.
+void debug_mode_error(Client& client, std::string_view text);
+
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "core/instance_sync.h"
 
+#include "core/builtin_variables.h"
 #include "core/client.h"
 
 #include <algorithm>
@@ -80,10 +81,9 @@ Instance& create_received(Client& client, const Action& action) {
     const Point position{number_in(action, SyncArgument::x), number_in(action, SyncArgument::y)};
     Instance& instance = instance_create(client.engine, object_in(action), position);
     if (action.type == ActionType::sync_full) {
-        debug_mode_line(client, "Created is_full instance " +
-                                    std::to_string(number_of(instance.id)) +
-                                    (instance.gone ? ", 0 / " : ", 1 / ") +
-                                    room_current(client.engine).name);
+        debug_mode_line(
+            client, "Created is_full instance " + std::to_string(number_of(instance.id)) +
+                        (instance.gone ? ", 0 / " : ", 1 / ") + room_current(client.engine).name);
     }
     return instance;
 }

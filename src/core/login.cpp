@@ -174,6 +174,14 @@ void forget_login(Client& client) {
     client.login.loggedin = false;
     client.ini.player.values.clear();
     client.shared = {};
+    client.achievements.records.clear();
+    client.statistics.clear();
+    client.friends.records.clear();
+    client.players.clear();
+    client.sync_registry = {};
+    client.teams.team_score = {};
+    client.p2p = {};
+    client.sessions.list.clear();
 }
 
 void receive_login_answer(Client& client, wire::Message& in) {

@@ -1,5 +1,7 @@
 #include "core/mover.h"
 
+#include "engine/instances.h"
+
 #include <cmath>
 
 namespace tolvane {
@@ -40,6 +42,12 @@ void mover_aim(const Client& client, Mover& mover, const wire::FullMovement& tar
     motion.speed = target.motion.speed;
     motion.direction = target.motion.direction;
     XServer_updatecoords(client, motion);
+}
+
+void mover_place(const Mover& mover, Instance& instance) {
+    instance.move_to(mover.motion.shown);
+    instance.speed = mover.motion.shown_speed;
+    instance.direction = mover.motion.shown_direction;
 }
 
 } // namespace tolvane

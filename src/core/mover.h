@@ -9,6 +9,8 @@
 
 namespace tolvane {
 
+struct Instance;
+
 struct Mover {
     MotionState motion;
     NameMap<Value> variables;
@@ -22,5 +24,8 @@ void mover_store(Mover& mover, std::string_view name, Value value);
 
 /// Takes a received position and motion as the new target, and starts a tick towards it.
 void mover_aim(const Client& client, Mover& mover, const wire::FullMovement& target);
+
+/// Gives the instance the shown position and motion.
+void mover_place(const Mover& mover, Instance& instance);
 
 } // namespace tolvane

@@ -18,6 +18,8 @@ void receive_messages(Client& client) {
 
 void send_changes(Client& client) {
     send_changed_variables(client);
+    send_instance_changes(client);
+    send_own_movement(client);
 }
 
 /// What is pushed meanwhile waits for the next step.
@@ -44,6 +46,7 @@ void XServer_step(Client& client) {
     if (shs_info_isconnected(client)) {
         run_deferred_scripts(client);
     }
+    smooth_players(client);
     XServer_flush(client);
 }
 

@@ -44,9 +44,7 @@ void place(Client& client, const PlayerRecord& player, Instance& instance) {
         instance.move_to(out_of_sight);
         return;
     }
-    instance.move_to(player.motion.shown);
-    instance.direction = player.motion.shown_direction;
-    instance.speed = player.motion.shown_speed;
+    mover_place(player, instance);
     if (client.switches.sync_sprite) {
         copy_sprite(client, player, instance);
     }

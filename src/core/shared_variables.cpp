@@ -102,7 +102,9 @@ void shs_self_set(Client& client, std::string_view name, const Argument& value) 
 }
 
 void XServer_variable_player_set_real(Client& client, std::string_view name, double value) {
-    set_variable(client, client.shared.self, name, value, differs_as_number);
+    if (!set_own_movement(client, name, value)) {
+        set_variable(client, client.shared.self, name, value, differs_as_number);
+    }
 }
 
 void XServer_variable_player_set_string(Client& client, std::string_view name,

@@ -143,7 +143,8 @@ Point next_position(const Client& client, const MotionState& motion) {
     case SmoothingPolicy::adaptive: return adaptive(motion, progress(1));
     case SmoothingPolicy::overrun: return overrun(motion, progress(2));
     case SmoothingPolicy::lead: return lead(motion, progress(2));
-    case SmoothingPolicy::soft_linear: return blend(motion.shown, on_path(motion, capped_progress()), 0.5);
+    case SmoothingPolicy::soft_linear:
+        return blend(motion.shown, on_path(motion, capped_progress()), 0.5);
     case SmoothingPolicy::predict: return predict(motion);
     case SmoothingPolicy::dead_reckoning: return dead_reckoning(motion);
     }

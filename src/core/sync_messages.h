@@ -14,7 +14,16 @@ enum class SyncKind {
 };
 
 /// The arguments of the action for a received sync.
-enum class SyncArgument { syncID, object_index, x, y, direction, speed, variable_count, first_variable };
+enum class SyncArgument {
+    syncID,
+    object_index,
+    x,
+    y,
+    direction,
+    speed,
+    variable_count,
+    first_variable
+};
 
 inline constexpr int most_sync_variables = 13;
 

@@ -1,11 +1,10 @@
 #include "core/sync_registry.h"
 
 #include "core/client.h"
+#include "core/wire/sync_message.h"
 
 namespace tolvane {
 namespace {
-
-constexpr int window_size = 1000;
 
 /// An instance that was synced twice belongs to its newer record, and stays linked to that.
 void unlink(SyncRegistry& registry, const InstanceRecord& record) {
@@ -73,8 +72,8 @@ InstanceId XServer_linksync(Client& client, InstanceId instance, SyncId id) {
 
 std::optional<std::uint16_t> XServer_gainSyncID(Client& client) {
     SyncWindow& window = client.sync_registry.window;
-    for (int tried = 0; tried < window_size; ++tried) {
-        window.position = (window.position + 1) % window_size;
+    for (int tried = 0; tried < wire::sync_window_size; ++tried) {
+        window.position = (window.position + 1) % wire::sync_window_size;
         const int id = window.start + window.position;
         if (id <= UINT16_MAX && !client.sync_registry.records.find(SyncId{id + sync_id_offset})) {
             return static_cast<std::uint16_t>(id);

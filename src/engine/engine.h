@@ -32,6 +32,19 @@ enum class Phase { between_frames, asynchronous, alarm, key, pointer, step, coll
 
 enum class RunState { running, restart, quit };
 
+/// A number that many games keep, and whether and under what caption their HUD should show it.
+struct Tally {
+    double amount = 0;
+    bool shown = false;
+    std::string caption;
+};
+
+struct Tallies {
+    Tally score{.caption = "Score"};
+    Tally lives{.caption = "Lives"};
+    Tally health{.amount = 100, .caption = "Health"};
+};
+
 struct Engine {
     explicit Engine(Host machine, EngineOptions chosen = {});
     ~Engine();
@@ -55,6 +68,9 @@ struct Engine {
     std::array<View, view_count> views; ///< The room's, until the game moves them.
     int view_current = 0;               ///< The one being drawn.
     Rect gui_area = picture_area;       ///< The coordinates of the GUI layer.
+
+    SpriteId pointer_sprite = SpriteId::none; ///< Drawn at the pointer, over the GUI layer.
+    Tallies tallies;
 
     Instances instances;
     CollisionGrid grid;

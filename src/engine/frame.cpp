@@ -181,6 +181,7 @@ void draw_gui(Engine& engine) {
     engine.host.canvas.set_view(engine.gui_area, picture_area);
     each_visible_instance(
         engine, [](Instance& instance) { run(instance.object->events.draw_gui, instance); });
+    draw_sprite(engine, engine.pointer_sprite, 0, pointer_on_gui(engine));
     engine.host.canvas.end_frame();
 }
 

@@ -113,9 +113,7 @@ void write_position(Writer& out, PositionForm form, Position position) {
         write_axis(out, AxisForm::halved, position.x);
         write_axis(out, AxisForm::halved, position.y);
         break;
-    default:
-        write_axis(out, x_form(form), position.x);
-        write_axis(out, y_form(form), position.y);
+    default: write_axis(out, x_form(form), position.x); write_axis(out, y_form(form), position.y);
     }
 }
 

@@ -33,6 +33,7 @@ public:
 
     ByteSpan written() const { return buffer; }
     std::size_t size() const { return buffer.size(); }
+    std::size_t capacity() const { return buffer.capacity(); }
     bool failed() const { return has_failed; }
     void fail() { has_failed = true; }
 
