@@ -94,6 +94,30 @@ TEST(NetworkStep, AMessageCutShortChangesNothingAndSparesTheNext) {
     EXPECT_EQ(outcome_after(frames({{254, u16(9), chars("short")}})), untouched);
 }
 
+TEST(NetworkStep, EveryIdOfTheProtocolHasAHandlerAndNoOtherHas) {
+    const std::pair<int, int> unused_runs[] = {
+        {0, 0},   {11, 11},   {13, 13},   {15, 15},   {31, 34},   {36, 39}, {57, 57},
+        {59, 59}, {64, 64},   {67, 74},   {77, 79},   {86, 89},   {93, 93}, {95, 96},
+        {99, 99}, {102, 130}, {139, 139}, {141, 143}, {146, 189},
+    };
+    Texts expected;
+    for (const auto& [first, last] : unused_runs) {
+        for (int mid = first; mid <= last; ++mid) {
+            expected.push_back("Unknown mid: " + std::to_string(mid) + "; Size: 1");
+        }
+    }
+    ScriptedPeer peer;
+    peer.connect();
+    for (int mid = 0; mid <= 255; ++mid) {
+        peer.push({mid});
+    }
+    peer.frame();
+    Texts lines = peer.debug_lines();
+    std::erase_if(lines, [](const std::string& line) { return !line.starts_with("Unknown mid"); });
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(peer.errors(), Texts{});
+}
+
 TEST(NetworkStep, AnAnnouncedLengthTakesNoMemory) {
     ScriptedPeer peer;
     peer.connect();
