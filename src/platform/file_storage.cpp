@@ -18,7 +18,7 @@ std::string encoded(std::string_view text) {
         return {};
     }
     const auto* bytes = reinterpret_cast<const guint8*>(text.data());
-    return GlibText(g_uri_escape_bytes(bytes, text.size(), "!$&'()*+,/:@")).get();
+    return GlibText(g_uri_escape_bytes(bytes, text.size(), nullptr)).get();
 }
 
 /// The format has no empty names.

@@ -189,7 +189,8 @@ const Raster& Painter::disc(int radius) {
     constexpr int largest_radius = 512;
     radius = std::min(radius, largest_radius);
     const Raster* known = discs.find(radius);
-    return known ? *known : discs.add(radius, make_raster(renderer, disc_image(radius)));
+    return known ? *known
+                 : discs.add(radius, make_raster(renderer, draft_raster(disc_image(radius))));
 }
 
 } // namespace tolvane

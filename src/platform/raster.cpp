@@ -37,28 +37,30 @@ bool is_opaque(const SDL_Surface& image) {
 
 } // namespace
 
-Raster make_raster(SDL_Renderer* renderer, const Image& image) {
+RasterDraft draft_raster(const Image& image) {
     if (!image) {
         return {};
     }
-    Raster raster{
-        .width = image->w, .height = image->h, .ink = ink_of(*image), .opaque = is_opaque(*image)};
-    const SDL_Rect& ink = raster.ink;
-    if (SDL_RectEmpty(&ink)) {
-        return raster;
-    }
+    const bool opaque = is_opaque(*image);
     // These are the two formats that the software renderer has fast paths for.
-    const Uint32 format = raster.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    const Image converted(SDL_ConvertSurfaceFormat(image.get(), format, 0));
-    raster.texture.reset(
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, ink.w, ink.h));
-    if (!converted || !raster.texture) {
-        return {};
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    RasterDraft draft{
+        {.width = image->w, .height = image->h, .ink = ink_of(*image), .opaque = opaque}};
+    draft.pixels.reset(SDL_ConvertSurfaceFormat(image.get(), format, 0));
+    return draft;
+}
+
+Raster make_raster(SDL_Renderer* renderer, RasterDraft draft) {
+    auto& [raster, pixels] = draft;
+    const SDL_Rect& ink = raster.ink;
+    if (pixels && !SDL_RectEmpty(&ink)) {
+        raster.texture.reset(SDL_CreateTexture(renderer, pixels->format->format,
+                                               SDL_TEXTUREACCESS_STATIC, ink.w, ink.h));
+        SDL_UpdateTexture(raster.texture.get(), nullptr, &row_of(*pixels, ink.y)[ink.x],
+                          pixels->pitch);
+        SDL_SetTextureScaleMode(raster.texture.get(), SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(raster.texture.get(), nullptr, &row_of(*converted, ink.y)[ink.x],
-                      converted->pitch);
-    SDL_SetTextureScaleMode(raster.texture.get(), SDL_ScaleModeLinear);
-    return raster;
+    return std::move(raster);
 }
 
 } // namespace tolvane

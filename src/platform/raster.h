@@ -17,8 +17,16 @@ struct Raster {
     bool opaque = false;
 };
 
-/// A null `image` gives a raster that shows nothing.
-Raster make_raster(SDL_Renderer* renderer, const Image& image);
+/// A raster that lacks only its texture, and the pixels for that in the renderer's format.
+struct RasterDraft {
+    Raster raster;
+    Owned<SDL_Surface, SDL_FreeSurface> pixels;
+};
+
+/// The slow part of making a raster, which any thread may do. A null `image` shows nothing.
+RasterDraft draft_raster(const Image& image);
+
+Raster make_raster(SDL_Renderer* renderer, RasterDraft draft);
 
 /// `Entry` is a `Raster` or derives from it. A reference to one holds until the next `add`.
 template <class Key, class Entry = Raster>

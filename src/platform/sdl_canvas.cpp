@@ -77,8 +77,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* sdl_renderer)
 }
 
 void SdlCanvas::begin_frame(Color background) {
-    sprites.next_frame();
     fit_to_window();
+    sprites.next_frame(picture.width);
     target = SurfaceId::none;
     aim();
     clear(renderer, paint_of(background, 1));

@@ -16,8 +16,8 @@ public:
     /// The frame at the wanted size or near it. The reference holds until the next call.
     const Raster& raster_for(SvgFrame wanted);
 
-    /// To be called once for each picture.
-    void next_frame();
+    /// To be called once for each picture, before it is drawn.
+    void next_frame(int picture_width);
 
     void clear() { rasters.clear(); }
 
@@ -40,18 +40,20 @@ private:
         std::int64_t last_frame = -1;
     };
 
+    static Key key_of(const SvgFrame& wanted);
     const Raster* nearest(const Key& key);
     bool has_settled(const Key& key);
-    const Raster& add(const Key& key, const Image& image);
+    const Raster& add(const Key& key, RasterDraft draft);
 
     SDL_Renderer* renderer;
     RasterCache<Key> rasters;
     std::map<Key, Demand> demands;
     std::int64_t frame = 0;
+    int longest_side = 0; ///< Of a raster.
     int made = 0;
     int refinements_left = 0; ///< In this frame.
     /// A large raster takes longer than a frame, so it is made on another thread.
-    std::future<Image> coming;
+    std::future<RasterDraft> coming;
     Key coming_key{};
 };
 

@@ -71,6 +71,24 @@ Image load_stretched(std::string_view root, const Rect& box, int width, int heig
     return stretched;
 }
 
+/// Stretching mixes in the colour of transparent pixels, and black would leave a dark fringe. The
+/// loader colours those beside a shape; this reaches the ones at its corners too.
+void spread_colors(const SDL_Surface& image) {
+    const auto is_blank = [](SDL_Color p) { return (p.r | p.g | p.b | p.a) == 0; };
+    for (int y = 0; y < image.h; ++y) {
+        const auto row = row_of(image, y);
+        SDL_Color left{};
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            const SDL_Color here = row[x];
+            if (is_blank(here)) {
+                row[x] = is_blank(left) && x + 1 < row.size() ? row[x + 1] : left;
+                row[x].a = 0;
+            }
+            left = here;
+        }
+    }
+}
+
 void flip(const SDL_Surface& image, bool across, bool upside_down) {
     for (int y = 0; across && y < image.h; ++y) {
         const auto row = row_of(image, y);
@@ -96,6 +114,7 @@ Image rasterise(const SvgFrame& wanted) {
         Rect::sized(all.left + wanted.frame * frame_width, all.top, frame_width, all.height());
     Image image = load_stretched(root, box, wanted.width, wanted.height);
     if (image) {
+        spread_colors(*image);
         flip(*image, wanted.flip_x, wanted.flip_y);
     }
     return image;

@@ -1,7 +1,6 @@
 #include "platform/typefaces.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 
@@ -32,17 +31,17 @@ bool flag_of(const FcPattern* pattern, const char* property) {
 }
 
 /// The machine's fonts by their likeness to `font`, less those that add no character.
-Owned<FcFontSet, FcFontSetDestroy> fonts_like(const Font& font) {
+Owned<FcFontSet, FcFontSetDestroy> fonts_like(FcConfig* catalogue, const Font& font) {
     const Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, fc_text(font.face.c_str()));
     FcPatternAddString(pattern.get(), FC_FAMILY, fc_text(fallback_face));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(catalogue, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result{};
     return Owned<FcFontSet, FcFontSetDestroy>(
-        FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result));
+        FcFontSort(catalogue, pattern.get(), FcTrue, nullptr, &result));
 }
 
 /// Sizes are whole points, so the fractions of a pixel go into the resolution.
@@ -101,8 +100,8 @@ struct Typeface::Source {
     }
 };
 
-Typeface::Typeface(const Font& font) {
-    const auto matches = fonts_like(font);
+Typeface::Typeface(FcConfig* catalogue, const Font& font) {
+    const auto matches = fonts_like(catalogue, font);
     for (int i = 0; matches && i < matches->nfont; ++i) {
         FcPattern* pattern = matches->fonts[i];
         if (flag_of(pattern, FC_OUTLINE) && !flag_of(pattern, FC_COLOR)) {
@@ -176,7 +175,8 @@ Typefaces::~Typefaces() {
 Typeface& Typefaces::of(const Font& font) {
     const auto key = std::tie(font.face, font.bold, font.italic);
     const auto found = loaded.find(key);
-    return found != loaded.end() ? found->second : loaded.try_emplace(key, font).first->second;
+    return found != loaded.end() ? found->second
+                                 : loaded.try_emplace(key, catalogue.get(), font).first->second;
 }
 
 } // namespace tolvane

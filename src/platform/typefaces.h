@@ -5,6 +5,8 @@
 #include "engine/resources.h"
 #include "platform/sdl.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <map>
 #include <unordered_map>
 
@@ -22,7 +24,7 @@ public:
     /// A glyph can start at this many places within a pixel, which keeps small text evenly spaced.
     static constexpr int phases = 4;
 
-    explicit Typeface(const Font& font);
+    Typeface(FcConfig* catalogue, const Font& font);
     ~Typeface();
 
     double ascent = 0;
@@ -56,6 +58,7 @@ public:
     Typeface& of(const Font& font);
 
 private:
+    Owned<FcConfig, FcConfigDestroy> catalogue{FcInitLoadConfigAndFonts()};
     std::map<std::tuple<std::string, bool, bool>, Typeface, std::less<>> loaded;
 };
 

@@ -85,7 +85,7 @@ const Typesetter::Glyph& Typesetter::glyph(const Key& key) {
         return *known;
     }
     const auto [image, pen] = key.face->rasterise(key.character, key.width, key.height, key.phase);
-    return glyphs.add(key, {make_raster(renderer, image), pen});
+    return glyphs.add(key, {make_raster(renderer, draft_raster(image)), pen});
 }
 
 } // namespace tolvane
