@@ -68,6 +68,10 @@ int shs_login_player_has_account(Client& client, std::string_view name) {
     return XServer_login_player_has_account(client, name);
 }
 
+void remember_account(Client& client, std::string_view name) {
+    find_or_add(client.registration.login_accounts, name) = 1;
+}
+
 void forget_open_account_questions(Client& client) {
     std::erase_if(client.registration.login_accounts,
                   [](const auto& entry) { return entry.second == account_unknown; });

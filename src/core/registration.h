@@ -34,6 +34,9 @@ std::string shs_register_error_tostring(Client& client, int status);
 /// when it has one. Only the first call for a name asks the service.
 int shs_login_player_has_account(Client& client, std::string_view name);
 
+/// Records that `name` has just been registered, whatever the service said about it before.
+void remember_account(Client& client, std::string_view name);
+
 /// Forgets the questions that a lost connection will never answer, so that they are asked again.
 void forget_open_account_questions(Client& client);
 
