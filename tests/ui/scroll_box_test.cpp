@@ -1,0 +1,161 @@
+#include "ui/ui_fixture.h"
+
+#include <cmath>
+
+namespace tolvane {
+namespace {
+
+using testing::Contains;
+
+/// A box from (200, 300) to (610, 500) with rows 40 high, named and labelled by their number.
+struct ScrollBoxTest : UiTest {
+    ScrollBoxTest() {
+        load(
+            "<scrollbox name[list] property[width=410, height=200, margin-left=200, margin-top=300] />",
+            "row:{width:max; height:40;}");
+        fill(100);
+    }
+
+    Element& list() { return the("list"); }
+
+    void fill(int rows) {
+        std::string markup;
+        for (int row = 0; row < rows; ++row) {
+            const std::string number = std::to_string(row);
+            markup +=
+                "<canvas style[row] name[" + number + "]><label>" + number + "</label></canvas>";
+        }
+        wle_replace_children(ui, root, id("list"), markup);
+        frames(2);
+    }
+};
+
+TEST_F(ScrollBoxTest, AListOfAnyLengthShowsItsVisibleRowsAndTakesPresses) {
+    fill(2000);
+    list().scroll = 79'020;
+    user.press({250, 330});
+    frames();
+    EXPECT_THAT(machine.canvas.texts(),
+                ElementsAre("1975", "1976", "1977", "1978", "1979", "1980"));
+    EXPECT_EQ(machine.canvas.find("1976")->area.top, 20);
+    EXPECT_EQ(machine.canvas.find("1976")->target, list().surface);
+    EXPECT_EQ(drawn(DrawCall::Kind::surface).at(0).area, (Rect{200, 300, 600, 500}));
+    EXPECT_THAT(events, ElementsAre("list mouse-hover", "list mouse-press", "1976 mouse-hover",
+                                    "1976 mouse-press"));
+    EXPECT_EQ(list().scrollbar_height, 16);
+}
+
+TEST_F(ScrollBoxTest, ChildrenOutOfOrderAreStillFound) {
+    the("90").y_offset = -3600.0 / 768;
+    the("1").y_offset = 3000.0 / 768;
+    ui.elements[root].content_changed = true;
+    frames(2);
+    EXPECT_THAT(machine.canvas.texts(), ElementsAre("0", "2", "3", "4", "5", "90"));
+    list().scroll = 3010;
+    frames();
+    EXPECT_THAT(machine.canvas.texts(), Contains("1"));
+}
+
+TEST_F(ScrollBoxTest, TheWheelCoastsUntilItIsSpentOrMeetsAnEnd) {
+    const struct {
+        Point pointer;
+        int steps;
+        double from, to;
+        int frames;
+    } cases[] = {
+        {{300, 400}, 1, 500, 260.1, 74}, {{300, 400}, -1, 500, 739.9, 74},
+        {{300, 400}, 1, 100, 0, 6},      {{300, 400}, -1, 3790, 3800, 1},
+        {{100, 400}, 1, 500, 500, 0},
+    };
+    for (const auto& expected : cases) {
+        list().scroll = expected.from;
+        user.move_pointer(expected.pointer);
+        user.turn_wheel(expected.steps);
+        frames();
+        int coasted = 0;
+        for (; std::abs(list().momentum) > 0.01; ++coasted) {
+            frames();
+        }
+        EXPECT_NEAR(list().scroll, expected.to, 0.01);
+        EXPECT_EQ(coasted, expected.frames);
+    }
+}
+
+TEST_F(ScrollBoxTest, TheContentFollowsADragAndThenCoastsWhileItsRowsStandStill) {
+    user.press({300, 450});
+    user.move_pointer({300, 446});
+    frames(4);
+    EXPECT_EQ(list().scroll, 0);
+    EXPECT_THAT(take_events(), Contains("3 mouse-press"));
+
+    user.move_pointer({300, 445});
+    frames(2);
+    EXPECT_EQ(list().scroll, 5);
+    user.release({300, 345});
+    frames();
+    EXPECT_EQ(list().scroll, 105);
+    frames(2);
+    EXPECT_EQ(list().scroll, 105 + 100 + 90);
+    EXPECT_THAT(events, ElementsAre("list !mouse-press"));
+}
+
+TEST_F(ScrollBoxTest, AnyButtonDragsTheBar) {
+    fill(20);
+    ASSERT_EQ(list().scrollbar_height, 50);
+    user.press({605, 400}, Button::right);
+    frames(2);
+    EXPECT_EQ(list().scroll, 150);
+    frames();
+    EXPECT_EQ(list().scroll, 225);
+    const auto bar = drawn(DrawCall::Kind::rectangle);
+    ASSERT_EQ(bar.size(), 2u);
+    EXPECT_EQ(bar[0].area, (Rect{600, 300, 610, 500}));
+    EXPECT_EQ(bar[1].area, (Rect{600, 356.25, 610, 406.25}));
+    EXPECT_EQ(bar[1].alpha, 0.2);
+    user.release({605, 400}, Button::right);
+    frames();
+    EXPECT_FALSE(list().drag_scroll);
+
+    fill(5);
+    user.press({605, 400});
+    frames(3);
+    EXPECT_EQ(list().scroll, 0) << "a thumb that fills its track has nowhere to go";
+}
+
+TEST_F(ScrollBoxTest, RefillingKeepsTheScrollAsFarAsTheRowsReach) {
+    list().scroll = 1000;
+    fill(90);
+    EXPECT_EQ(list().scroll, 1000);
+    fill(10);
+    EXPECT_EQ(list().scroll, 200);
+    fill(2);
+    EXPECT_EQ(list().scroll, 0);
+    EXPECT_EQ(list().scrollbar_height, 200);
+    EXPECT_EQ(drawn(DrawCall::Kind::rectangle).size(), 1u) << "the track, but no thumb";
+    fill(0);
+    EXPECT_THAT(machine.canvas.surfaces, IsEmpty());
+    EXPECT_THAT(machine.canvas.calls, IsEmpty());
+    engine.options.debug_mode = true;
+    frames();
+    EXPECT_EQ(drawn(DrawCall::Kind::line).size(), 2u);
+}
+
+TEST_F(ScrollBoxTest, ALostSurfaceIsMadeAnew) {
+    machine.canvas.lose_surfaces();
+    frames();
+    EXPECT_EQ(machine.canvas.surfaces.size(), 1u);
+    EXPECT_EQ(drawn(DrawCall::Kind::surface).size(), 1u);
+}
+
+TEST_F(ScrollBoxTest, RefillingInsideARowDropsTheRowsCacheToo) {
+    wle_replace_children(
+        ui, root, id("list"),
+        "<canvas style[row]><canvas name[cell]><label>a</label></canvas></canvas>");
+    frames(2);
+    wle_replace_children(ui, root, id("cell"), "<label>b</label><label>c</label>");
+    frames(2);
+    EXPECT_THAT(machine.canvas.texts(), ElementsAre("b", "c"));
+}
+
+} // namespace
+} // namespace tolvane
