@@ -72,13 +72,14 @@ void draw_label(Ui& ui, const Element& label, const Rect& area) {
 /// The selection's band, or the caret where its ends meet, in `text` centred on `centre_x`.
 void draw_selection(Engine& engine, const Element& box, std::string_view text, const Rect& area,
                     double centre_x) {
+    const Editing& editing = *box.editing;
     const double left = centre_x - text_width(engine, text) / 2;
     const auto x_of = [&](int position) {
         return left + text_width(engine, utf8_slice(text, 0, std::max(position, 1) - 1));
     };
-    const Rect band{x_of(box.select1), area.top + 2, x_of(box.select2), area.bottom - 2};
-    if (box.select1 != box.select2) {
-        engine.pen.color = box.select_color;
+    const Rect band{x_of(editing.select1), area.top + 2, x_of(editing.select2), area.bottom - 2};
+    if (editing.select1 != editing.select2) {
+        engine.pen.color = editing.select_color;
         engine.pen.alpha = 0.3 * box.alpha;
         draw_rectangle(engine, band);
     } else if (clock_milliseconds(engine) % caret_period_ms < caret_shown_ms) {
@@ -93,8 +94,9 @@ void draw_text_box(Ui& ui, ElementId id, const Rect& area) {
     const Element& box = ui.elements[id];
     select_font(ui, box.font);
     const std::string_view entered = shown_text(ui, box);
-    const std::string_view text = entered.empty() ? std::string_view(box.tip_text) : entered;
-    engine.pen.color = entered.empty() ? box.tip_color : box.color;
+    const std::string_view text =
+        entered.empty() ? std::string_view(box.editing->tip_text) : entered;
+    engine.pen.color = entered.empty() ? box.editing->tip_color : box.color;
     const Point centre{std::floor(area.centre().x), std::floor(area.centre().y)};
     const double fit = scale_to_fit(engine, text, area);
     if (id != ui.input.focus_item) {
@@ -114,32 +116,33 @@ void draw_vertical_arrow(Engine& engine, const Element& arrow, const Rect& area)
 }
 
 void draw_scroll_bar(Engine& engine, const Element& box, const Rect& area) {
+    const Scrolling& state = *box.scrolling;
     engine.pen.color = black;
-    engine.pen.alpha = (box.drag_scroll ? 0.2 : 0.1) * box.alpha;
+    engine.pen.alpha = (state.drag_scroll ? 0.2 : 0.1) * box.alpha;
     const Rect track{area.right - scroll_bar_width, area.top, area.right, area.bottom};
     draw_rectangle(engine, track);
     const double visible = std::abs(area.height());
     if (box.content_h > visible) {
-        const double thumb = box.scrollbar_height;
+        const double thumb = state.scrollbar_height;
         const double top =
-            std::max(0.0, (visible - thumb) * box.scroll / (box.content_h - visible));
+            std::max(0.0, (visible - thumb) * state.scroll / (box.content_h - visible));
         draw_rectangle(engine, Rect::sized(track.left, track.top + top, scroll_bar_width, thumb));
     }
 }
 
 void draw_scroll_box(Engine& engine, const Element& box, const Rect& area) {
-    if (!surface_exists(engine, box.surface)) {
+    if (!surface_exists(engine, box.scrolling->surface)) {
         if (engine.options.debug_mode) {
             draw_line(engine, area.corner(), {area.right, area.bottom});
             draw_line(engine, {area.right, area.top}, {area.left, area.bottom});
         }
         return;
     }
-    const Rect painted = surface_area(engine, box.surface);
+    const Rect painted = surface_area(engine, box.scrolling->surface);
     const Rect band{0, 0, std::min(painted.width(), area.width() - scroll_bar_width),
                     std::min(painted.height(), area.height())};
     if (band.width() > 0 && band.height() > 0) {
-        draw_surface(engine, box.surface, band, area.corner());
+        draw_surface(engine, box.scrolling->surface, band, area.corner());
     }
     draw_scroll_bar(engine, box, area);
 }

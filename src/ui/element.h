@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/canvas.h"
+#include "ui/sparse.h"
 
 namespace tolvane {
 
@@ -64,7 +65,52 @@ struct ChildReach {
     double highest_top_from_here;
 };
 
-/// Every field down to `parent` is a slot, listed with its number and name in slots.cpp.
+struct States {
+    StateMap on_hover, on_unhover;
+    StateMap on_open, on_close;
+    StateMap on_special, on_unspecial;
+    StateMap on_extrawindow, on_unextrawindow;
+    StateMap on_error, on_unerror;
+};
+
+/// What only a text box uses.
+struct Editing {
+    bool allow_spaces = false;
+    bool password = false;
+    int select1 = 1, select2 = 1; ///< The selection's ends; 1 is before the first character.
+    int length_limit = 64;
+    Color select_color = rgb(0, 0, 255);
+    Color tip_color = rgb(192, 192, 192);
+    std::string tip_text;
+    ElementId next_tab = ElementId::none;
+    ElementId next_enter = ElementId::none; ///< With none, Enter submits.
+    /// Frames for which each key has been held.
+    int rp_left = 0, rp_right = 0, rp_backspace = 0, rp_delete = 0;
+    /// Frames since each key last repeated.
+    int rp_left_count = 0, rp_right_count = 0, rp_backspace_count = 0, rp_delete_count = 0;
+    int rp_speed = 20; ///< Frames before a held key repeats.
+    int rp_speed2 = 3; ///< Frames between repeats.
+};
+
+/// What only a scroll box uses.
+struct Scrolling {
+    SurfaceId surface = SurfaceId::none; ///< Holds the visible band of the content.
+    bool drag_scroll = false;            ///< The bar is being dragged.
+    bool drag_canvas = false;            ///< The content is being dragged.
+    double drag_y = 0;
+    double scroll = 0;
+    double momentum = 0; ///< Pixels a frame, toward the top of the content.
+    double scrollbar_height = 1;
+    std::vector<ChildReach> reach; ///< One for each child that has been placed.
+};
+
+/// Slots that hold what is written to them, and mean nothing.
+struct Reserved {
+    double unused11 = 0, unused12 = 0, unused3 = 0, unused6 = 0;
+};
+
+/// Every field but `parent` and a scroll box's `reach` is a slot, listed with its number and name
+/// in slots.cpp.
 struct Element {
     ElementType element_type = ElementType::none;
     std::vector<ElementId> children; ///< In document order. A tween's copies use their element's.
@@ -119,11 +165,7 @@ struct Element {
     bool mouse_hover = false;
     bool disable_events = false;
 
-    StateMap on_hover, on_unhover;
-    StateMap on_open, on_close;
-    StateMap on_special, on_unspecial;
-    StateMap on_extrawindow, on_unextrawindow;
-    StateMap on_error, on_unerror;
+    Sparse<States> states;
     Slot last_perform = Slot::none; ///< The state it is in or moving toward.
 
     // A running tween blends the element between two copies of it, which it owns.
@@ -134,37 +176,12 @@ struct Element {
     double tween_proc = 0;    ///< From 0 to 1.
     bool tween_affects_position = false;
 
-    // Text boxes.
-    bool allow_spaces = false;
-    bool password = false;
-    int select1 = 1, select2 = 1; ///< The selection's ends; 1 is before the first character.
-    int length_limit = 64;
-    Color select_color = rgb(0, 0, 255);
-    Color tip_color = rgb(192, 192, 192);
-    std::string tip_text;
-    ElementId next_tab = ElementId::none;
-    ElementId next_enter = ElementId::none; ///< With none, Enter submits.
-    /// Frames for which each key has been held.
-    int rp_left = 0, rp_right = 0, rp_backspace = 0, rp_delete = 0;
-    /// Frames since each key last repeated.
-    int rp_left_count = 0, rp_right_count = 0, rp_backspace_count = 0, rp_delete_count = 0;
-    int rp_speed = 20; ///< Frames before a held key repeats.
-    int rp_speed2 = 3; ///< Frames between repeats.
-
-    // Scroll boxes.
-    SurfaceId surface = SurfaceId::none; ///< Holds the visible band of the content.
-    bool drag_scroll = false;            ///< The bar is being dragged.
-    bool drag_canvas = false;            ///< The content is being dragged.
-    double drag_y = 0;
-    double scroll = 0;
-    double momentum = 0; ///< Pixels a frame, toward the top of the content.
-    double scrollbar_height = 1;
+    Sparse<Editing> editing;
+    Sparse<Scrolling> scrolling;
+    Sparse<Reserved> reserved;
 
     std::shared_ptr<const TraversalCache> child_cache;
-    double unused11 = 0, unused12 = 0, unused3 = 0, unused6 = 0; ///< Reserved slots.
-
     ElementId parent = ElementId::none;
-    std::vector<ChildReach> reach; ///< A scroll box's: one for each child that has been placed.
 
     Rect area() const { return {x1, y1, x2, y2}; }
     void set_area(const Rect& to) { x1 = to.left, y1 = to.top, x2 = to.right, y2 = to.bottom; }

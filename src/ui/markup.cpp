@@ -18,25 +18,25 @@ constexpr std::pair<std::string_view, ElementType> tags[] = {
     {"canvas", ElementType::canvas},    {"scrollbox", ElementType::scroll_box},
 };
 
-constexpr std::pair<std::string_view, Slot> state_parameters[] = {
-    {"hover", Slot::on_hover},
-    {"unhover", Slot::on_unhover},
-    {"open", Slot::on_open},
-    {"onopen", Slot::on_open},
-    {"close", Slot::on_close},
-    {"onclose", Slot::on_close},
-    {"special", Slot::on_special},
-    {"onspecial", Slot::on_special},
-    {"unspecial", Slot::on_unspecial},
-    {"onunspecial", Slot::on_unspecial},
-    {"extrawindow", Slot::on_extrawindow},
-    {"onextrawindow", Slot::on_extrawindow},
-    {"unextrawindow", Slot::on_unextrawindow},
-    {"onunextrawindow", Slot::on_unextrawindow},
-    {"error", Slot::on_error},
-    {"onerror", Slot::on_error},
-    {"unerror", Slot::on_unerror},
-    {"onunerror", Slot::on_unerror},
+constexpr std::pair<std::string_view, StateMap States::*> state_parameters[] = {
+    {"hover", &States::on_hover},
+    {"unhover", &States::on_unhover},
+    {"open", &States::on_open},
+    {"onopen", &States::on_open},
+    {"close", &States::on_close},
+    {"onclose", &States::on_close},
+    {"special", &States::on_special},
+    {"onspecial", &States::on_special},
+    {"unspecial", &States::on_unspecial},
+    {"onunspecial", &States::on_unspecial},
+    {"extrawindow", &States::on_extrawindow},
+    {"onextrawindow", &States::on_extrawindow},
+    {"unextrawindow", &States::on_unextrawindow},
+    {"onunextrawindow", &States::on_unextrawindow},
+    {"error", &States::on_error},
+    {"onerror", &States::on_error},
+    {"unerror", &States::on_unerror},
+    {"onunerror", &States::on_unerror},
 };
 
 template <class Meaning, std::size_t size>
@@ -264,11 +264,12 @@ private:
             apply_property();
         } else {
             const StateMap& state = wle_find_style(styles, value);
-            const std::optional<Slot> slot = look_up(state_parameters, parameter);
-            if (!slot) {
+            const auto field = look_up(state_parameters, parameter);
+            if (!field) {
                 throw FatalError("Unknown parameter name '" + parameter + "'");
             }
-            *state_in(element, *slot) = state;
+            States& states = *element.states;
+            states.*field.value() = state;
         }
     }
 
@@ -286,7 +287,7 @@ private:
             first_text_box = current;
         } else {
             Element& previous = ui.elements[last_text_box];
-            previous.next_tab = previous.next_enter = current;
+            previous.editing->next_tab = previous.editing->next_enter = current;
         }
         last_text_box = current;
     }
@@ -294,8 +295,8 @@ private:
     void close_text_box_chain() {
         if (last_text_box != ElementId::none) {
             Element& last = ui.elements[last_text_box];
-            last.next_tab = first_text_box;
-            last.next_enter = ElementId::none;
+            last.editing->next_tab = first_text_box;
+            last.editing->next_enter = ElementId::none;
         }
     }
 

@@ -32,17 +32,18 @@ double scroll_range(const Element& box) {
 
 /// Gives the box a surface the size of its visible band, and returns whether it has one.
 bool keep_surface(Engine& engine, Element& box) {
+    Scrolling& state = *box.scrolling;
     const auto pixels = [](double size) { return to_int(std::ceil(std::max(size, 1.0))); };
     const auto width = pixels(std::abs(content_width(box)));
     const auto height = pixels(std::min(box.content_h, visible_height(box)));
     const bool wanted = box.content_h > 0 && width && height;
-    if (wanted && surface_exists(engine, box.surface) &&
-        surface_area(engine, box.surface) == Rect::sized(0, 0, *width, *height)) {
+    if (wanted && surface_exists(engine, state.surface) &&
+        surface_area(engine, state.surface) == Rect::sized(0, 0, *width, *height)) {
         return true;
     }
-    surface_free(engine, box.surface);
-    box.surface = wanted ? surface_create(engine, *width, *height) : SurfaceId::none;
-    if (box.surface == SurfaceId::none) {
+    surface_free(engine, state.surface);
+    state.surface = wanted ? surface_create(engine, *width, *height) : SurfaceId::none;
+    if (state.surface == SurfaceId::none) {
         return false;
     }
     box.content_changed = true;
@@ -59,33 +60,36 @@ double thumb_height(const Element& box) {
 }
 
 void follow_bar(const Input& input, Element& box, double pointer_y) {
-    const double travel = visible_height(box) - box.scrollbar_height;
+    Scrolling& state = *box.scrolling;
+    const double travel = visible_height(box) - state.scrollbar_height;
     if (travel > 0) {
-        const double fraction = (pointer_y - box.y1 - box.scrollbar_height / 2) / travel;
-        box.scroll = (box.scroll + fraction * scroll_range(box)) / 2;
+        const double fraction = (pointer_y - box.y1 - state.scrollbar_height / 2) / travel;
+        state.scroll = (state.scroll + fraction * scroll_range(box)) / 2;
     }
-    box.drag_scroll = input.buttons.any_held();
+    state.drag_scroll = input.buttons.any_held();
 }
 
-void follow_content_drag(Element& box, double pointer_y) {
-    box.momentum = pointer_y - box.drag_y;
-    box.scroll -= box.momentum;
-    box.drag_y = pointer_y;
+void follow_content_drag(Scrolling& state, double pointer_y) {
+    state.momentum = pointer_y - state.drag_y;
+    state.scroll -= state.momentum;
+    state.drag_y = pointer_y;
 }
 
 void coast(Element& box) {
-    box.scroll -= box.momentum;
-    const bool ran_out = box.scroll < 0 || box.scroll > scroll_range(box);
-    box.momentum = ran_out ? 0 : box.momentum * momentum_kept_per_frame;
+    Scrolling& state = *box.scrolling;
+    state.scroll -= state.momentum;
+    const bool ran_out = state.scroll < 0 || state.scroll > scroll_range(box);
+    state.momentum = ran_out ? 0 : state.momentum * momentum_kept_per_frame;
 }
 
 /// Returns false when the box rests.
 bool move_content(const Input& input, Element& box, double pointer_y) {
-    if (box.drag_scroll) {
+    Scrolling& state = *box.scrolling;
+    if (state.drag_scroll) {
         follow_bar(input, box, pointer_y);
-    } else if (box.drag_canvas) {
-        follow_content_drag(box, pointer_y);
-    } else if (std::abs(box.momentum) > slowest_coasting) {
+    } else if (state.drag_canvas) {
+        follow_content_drag(state, pointer_y);
+    } else if (std::abs(state.momentum) > slowest_coasting) {
         coast(box);
     } else {
         return false;
@@ -95,43 +99,44 @@ bool move_content(const Input& input, Element& box, double pointer_y) {
 
 /// Notes what will move the content from the next frame on.
 void take_input(const Input& input, Element& box, const PointerContact& pointer) {
+    Scrolling& state = *box.scrolling;
     if (box.mouse_hover && (input.wheel_up || input.wheel_down)) {
-        box.momentum = input.wheel_down ? -wheel_momentum : wheel_momentum;
+        state.momentum = input.wheel_down ? -wheel_momentum : wheel_momentum;
     }
     if (pointer.over && pointer.position.x >= box.x2 - scroll_bar_width &&
         input.buttons.any_pressed()) {
-        box.drag_scroll = true;
+        state.drag_scroll = true;
     }
     if (pointer.pressed) {
-        box.drag_y = pointer.position.y;
+        state.drag_y = pointer.position.y;
     } else if (!pointer.held) {
-        box.drag_canvas = false;
-    } else if (std::abs(pointer.position.y - box.drag_y) > drag_threshold) {
-        box.drag_canvas = true;
+        state.drag_canvas = false;
+    } else if (std::abs(pointer.position.y - state.drag_y) > drag_threshold) {
+        state.drag_canvas = true;
     }
 }
 
 /// Returns false when the box rests.
 bool scroll(const Input& input, Element& box, const PointerContact& pointer) {
     if (scroll_range(box) < 0) {
-        box.scroll = 0;
+        box.scrolling->scroll = 0;
         return false;
     }
     const bool moved = move_content(input, box, pointer.position.y);
     take_input(input, box, pointer);
-    box.scroll = std::clamp(box.scroll, 0.0, scroll_range(box));
+    box.scrolling->scroll = std::clamp(box.scrolling->scroll, 0.0, scroll_range(box));
     return moved;
 }
 
 /// Calls `visit` for each child that overlaps the visible band, in their order.
 void for_visible_children(const Ui& ui, const Element& box, auto visit) {
-    const double top = box.scroll;
-    const double bottom = box.scroll + visible_height(box);
-    const auto first = std::ranges::partition_point(
-        box.reach, [&](const ChildReach& reach) { return reach.lowest_bottom_so_far < top; });
+    const std::vector<ChildReach>& reach = box.scrolling->reach;
+    const double top = box.scrolling->scroll;
+    const double bottom = top + visible_height(box);
+    const auto first = std::ranges::lower_bound(reach, top, {}, &ChildReach::lowest_bottom_so_far);
     // By index, since an event filter may replace the children on the way.
-    for (std::size_t i = first - box.reach.begin();
-         i < box.reach.size() && box.reach[i].highest_top_from_here <= bottom; ++i) {
+    for (std::size_t i = first - reach.begin();
+         i < reach.size() && reach[i].highest_top_from_here <= bottom; ++i) {
         const Element& child = ui.elements[box.children[i]];
         if (child.y2 >= top && child.y1 <= bottom) {
             visit(box.children[i]);
@@ -141,7 +146,7 @@ void for_visible_children(const Ui& ui, const Element& box, auto visit) {
 
 /// The part from `top` down of a background and border that run the whole length of the content.
 void paint_backdrop(Engine& engine, const Element& box, double top, double alpha) {
-    const Rect band = surface_area(engine, box.surface);
+    const Rect band = surface_area(engine, box.scrolling->surface);
     surface_clear(engine);
     engine.pen.alpha = box.background_alpha * alpha;
     if (engine.pen.alpha > 0) {
@@ -164,8 +169,8 @@ void paint_backdrop(Engine& engine, const Element& box, double top, double alpha
 
 void paint(Ui& ui, const Element& box, double alpha) {
     const PenGuard guard(ui.engine.pen);
-    const double top = std::round(box.scroll);
-    surface_begin(ui.engine, box.surface);
+    const double top = std::round(box.scrolling->scroll);
+    surface_begin(ui.engine, box.scrolling->surface);
     if (alpha > faintest_alpha) {
         paint_backdrop(ui.engine, box, top, alpha);
     }
@@ -183,15 +188,15 @@ void step_scroll_box(Ui& ui, ElementId id, const PointerContact& pointer, Point 
     if (!keep_surface(ui.engine, box)) {
         return;
     }
-    box.scrollbar_height = thumb_height(box);
+    box.scrolling->scrollbar_height = thumb_height(box);
     const bool moved = scroll(ui.engine.input, box, pointer);
     // New children are placed after this step; until then the last picture stands.
-    const bool placed = box.reach.size() == box.children.size();
+    const bool placed = box.scrolling->reach.size() == box.children.size();
     if (!placed || content_width(box) * visible_height(box) <= 0) {
         return;
     }
     if (!moved) {
-        const Point content_corner{box.x1, box.y1 - box.scroll};
+        const Point content_corner{box.x1, box.y1 - box.scrolling->scroll};
         for_visible_children(ui, box, [&](ElementId child) {
             step_scrolled_tree(ui, child, pointer.position - content_corner,
                                origin + content_corner);
@@ -201,15 +206,16 @@ void step_scroll_box(Ui& ui, ElementId id, const PointerContact& pointer, Point 
 }
 
 void index_scrolled_children(const Ui& ui, Element& box) {
-    box.reach.clear();
+    std::vector<ChildReach>& reach = box.scrolling->reach;
+    reach.clear();
     for (const ElementId id : box.children) {
         const Element& child = ui.elements[id];
-        const double lowest = box.reach.empty() ? child.y2 : box.reach.back().lowest_bottom_so_far;
-        box.reach.push_back({std::max(lowest, child.y2), child.y1});
+        const double lowest = reach.empty() ? child.y2 : reach.back().lowest_bottom_so_far;
+        reach.push_back({std::max(lowest, child.y2), child.y1});
     }
-    for (std::size_t i = box.reach.size(); i > 1; --i) {
-        double& highest = box.reach[i - 2].highest_top_from_here;
-        highest = std::min(highest, box.reach[i - 1].highest_top_from_here);
+    for (std::size_t i = reach.size(); i > 1; --i) {
+        double& highest = reach[i - 2].highest_top_from_here;
+        highest = std::min(highest, reach[i - 1].highest_top_from_here);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "ui/ui.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -13,10 +13,28 @@ namespace {
 using Children = std::vector<ElementId>;
 using Cache = std::shared_ptr<const TraversalCache>;
 
-template <class... Kinds>
-using FieldOf = std::variant<Kinds Element::*...>;
-using Field = FieldOf<double, int, bool, Color, std::string, ElementType, TweenType, SpriteFill,
-                      Slot, ElementId, FontId, SpriteId, SurfaceId, Children, StateMap, Cache>;
+using Field =
+    std::variant<double Element::*, bool Element::*, Color Element::*, std::string Element::*,
+                 ElementType Element::*, TweenType Element::*, SpriteFill Element::*,
+                 Slot Element::*, ElementId Element::*, FontId Element::*, SpriteId Element::*,
+                 Children Element::*, Cache Element::*, StateMap States::*, int Editing::*,
+                 bool Editing::*, Color Editing::*, std::string Editing::*, ElementId Editing::*,
+                 double Scrolling::*, bool Scrolling::*, SurfaceId Scrolling::*,
+                 double Reserved::*>;
+
+/// The field in `element` or in one of its groups; const if the element is.
+template <class Kind, class Owner>
+auto& field_in(auto& element, Kind Owner::*field) {
+    if constexpr (std::is_same_v<Owner, Element>) {
+        return element.*field;
+    } else {
+        auto groups =
+            std::tie(element.states, element.editing, element.scrolling, element.reserved);
+        constexpr bool read_only = std::is_const_v<std::remove_reference_t<decltype(element)>>;
+        using Group = std::conditional_t<read_only, const Sparse<Owner>, Sparse<Owner>>;
+        return *std::get<Group&>(groups).*field;
+    }
+}
 
 enum class Role {
     plain,
@@ -49,8 +67,8 @@ constexpr std::array<SlotRow, slot_count> slot_table{{
     {13, "width", &Element::width, Role::layout},
     {14, "height", &Element::height, Role::layout},
     {15, "name", &Element::name},
-    {16, "UNUSED11", &Element::unused11},
-    {17, "UNUSED12", &Element::unused12},
+    {16, "UNUSED11", &Reserved::unused11},
+    {17, "UNUSED12", &Reserved::unused12},
     {18, "vertical-float", &Element::vertical_float, Role::layout},
     {19, "horizontal-float", &Element::horizontal_float, Role::layout},
     {20, "background-1", &Element::background_1},
@@ -76,18 +94,18 @@ constexpr std::array<SlotRow, slot_count> slot_table{{
     {40, "content-min-w", &Element::content_min_w},
     {41, "content-min-h", &Element::content_min_h},
     {42, "tween-speed", &Element::tween_speed},
-    {43, "on-hover", &Element::on_hover, Role::owned},
-    {44, "on-unhover", &Element::on_unhover, Role::owned},
-    {45, "on-open", &Element::on_open, Role::owned},
-    {46, "on-close", &Element::on_close, Role::owned},
-    {47, "on-special", &Element::on_special, Role::owned},
-    {48, "on-unspecial", &Element::on_unspecial, Role::owned},
-    {49, "on-extrawindow", &Element::on_extrawindow, Role::owned},
-    {50, "on-unextrawindow", &Element::on_unextrawindow, Role::owned},
-    {51, "on-error", &Element::on_error, Role::owned},
+    {43, "on-hover", &States::on_hover, Role::owned},
+    {44, "on-unhover", &States::on_unhover, Role::owned},
+    {45, "on-open", &States::on_open, Role::owned},
+    {46, "on-close", &States::on_close, Role::owned},
+    {47, "on-special", &States::on_special, Role::owned},
+    {48, "on-unspecial", &States::on_unspecial, Role::owned},
+    {49, "on-extrawindow", &States::on_extrawindow, Role::owned},
+    {50, "on-unextrawindow", &States::on_unextrawindow, Role::owned},
+    {51, "on-error", &States::on_error, Role::owned},
     {52, "last-perform", &Element::last_perform},
     {53, "tag-name", &Element::tag_name},
-    {54, "UNUSED3", &Element::unused3},
+    {54, "UNUSED3", &Reserved::unused3},
     {55, "preferred-width", &Element::preferred_width, Role::layout},
     {56, "preferred-height", &Element::preferred_height, Role::layout},
     {57, "min-width", &Element::min_width, Role::layout},
@@ -101,40 +119,40 @@ constexpr std::array<SlotRow, slot_count> slot_table{{
     {65, "padding-right", &Element::padding_right, Role::layout},
     {66, "padding-top", &Element::padding_top, Role::layout},
     {67, "padding-bottom", &Element::padding_bottom, Role::layout},
-    {68, "UNUSED6", &Element::unused6},
-    {69, "on-unerror", &Element::on_unerror, Role::owned},
+    {68, "UNUSED6", &Reserved::unused6},
+    {69, "on-unerror", &States::on_unerror, Role::owned},
     {70, "arrow-size", &Element::arrow_size},
     {71, "arrow-length", &Element::arrow_length},
     {72, "center", &Element::center, Role::layout},
     {73, "disable-events", &Element::disable_events},
-    {74, "select1", &Element::select1, Role::live},
-    {75, "select2", &Element::select2, Role::live},
-    {76, "select-color", &Element::select_color, Role::live},
-    {77, "allow-spaces", &Element::allow_spaces, Role::live},
-    {78, "password", &Element::password, Role::live},
-    {79, "length-limit", &Element::length_limit, Role::live},
-    {80, "rp-left", &Element::rp_left, Role::live},
-    {81, "rp-right", &Element::rp_right, Role::live},
-    {82, "rp-backspace", &Element::rp_backspace, Role::live},
-    {83, "rp-delete", &Element::rp_delete, Role::live},
-    {84, "rp-speed", &Element::rp_speed, Role::live},
-    {85, "rp-speed2", &Element::rp_speed2, Role::live},
-    {86, "rp-left-count", &Element::rp_left_count, Role::live},
-    {87, "rp-right-count", &Element::rp_right_count, Role::live},
-    {88, "rp-backspace-count", &Element::rp_backspace_count, Role::live},
-    {89, "rp-delete-count", &Element::rp_delete_count, Role::live},
-    {90, "tip-text", &Element::tip_text, Role::live},
-    {91, "tip-color", &Element::tip_color, Role::live},
-    {92, "next-tab", &Element::next_tab, Role::live},
-    {93, "next-enter", &Element::next_enter, Role::live},
-    {94, "surface", &Element::surface, Role::owned},
-    {95, "scroll", &Element::scroll},
-    {96, "momentum", &Element::momentum},
-    {97, "drag-scroll", &Element::drag_scroll},
-    {98, "drag-canvas", &Element::drag_canvas},
-    {99, "drag-y", &Element::drag_y},
+    {74, "select1", &Editing::select1, Role::live},
+    {75, "select2", &Editing::select2, Role::live},
+    {76, "select-color", &Editing::select_color, Role::live},
+    {77, "allow-spaces", &Editing::allow_spaces, Role::live},
+    {78, "password", &Editing::password, Role::live},
+    {79, "length-limit", &Editing::length_limit, Role::live},
+    {80, "rp-left", &Editing::rp_left, Role::live},
+    {81, "rp-right", &Editing::rp_right, Role::live},
+    {82, "rp-backspace", &Editing::rp_backspace, Role::live},
+    {83, "rp-delete", &Editing::rp_delete, Role::live},
+    {84, "rp-speed", &Editing::rp_speed, Role::live},
+    {85, "rp-speed2", &Editing::rp_speed2, Role::live},
+    {86, "rp-left-count", &Editing::rp_left_count, Role::live},
+    {87, "rp-right-count", &Editing::rp_right_count, Role::live},
+    {88, "rp-backspace-count", &Editing::rp_backspace_count, Role::live},
+    {89, "rp-delete-count", &Editing::rp_delete_count, Role::live},
+    {90, "tip-text", &Editing::tip_text, Role::live},
+    {91, "tip-color", &Editing::tip_color, Role::live},
+    {92, "next-tab", &Editing::next_tab, Role::live},
+    {93, "next-enter", &Editing::next_enter, Role::live},
+    {94, "surface", &Scrolling::surface, Role::owned},
+    {95, "scroll", &Scrolling::scroll},
+    {96, "momentum", &Scrolling::momentum},
+    {97, "drag-scroll", &Scrolling::drag_scroll},
+    {98, "drag-canvas", &Scrolling::drag_canvas},
+    {99, "drag-y", &Scrolling::drag_y},
     {100, "content-changed", &Element::content_changed},
-    {101, "scrollbar-height", &Element::scrollbar_height},
+    {101, "scrollbar-height", &Scrolling::scrollbar_height},
     {102, "tween-type", &Element::tween_type},
     {103, "render-min-width", &Element::render_min_width},
     {104, "render-max-width", &Element::render_max_width},
@@ -212,7 +230,7 @@ void write(Kind& field, const Value& value) {
 }
 
 void write_slot(Element& element, const SlotRow& row, const Value& value) {
-    std::visit([&](auto field) { write(element.*field, value); }, row.field);
+    std::visit([&](auto field) { write(field_in(element, field), value); }, row.field);
 }
 
 } // namespace
@@ -228,7 +246,7 @@ Value wle_get(const Ui& ui, ElementId id, std::string_view name) {
     if (Slot{row.number} == Slot::children && element.element_type == ElementType::none) {
         return -1;
     }
-    return std::visit([&](auto field) { return read(element.*field); }, row.field);
+    return std::visit([&](auto field) { return read(field_in(element, field)); }, row.field);
 }
 
 void wle_set(Ui& ui, ElementId id, std::string_view name, const Value& value) {
@@ -240,17 +258,22 @@ void wle_set(Ui& ui, ElementId id, std::string_view name, const Value& value) {
 void wle_copy(Ui& ui, ElementId destination, ElementId source) {
     Element& to = ui.elements[destination];
     const Element& from = ui.elements[source];
+    const auto copy_field = [&](auto field) {
+        // Writing what is already there could make a group that neither needs.
+        if (field_in(std::as_const(to), field) != field_in(from, field)) {
+            field_in(to, field) = field_in(from, field);
+        }
+    };
     for (const SlotRow& row : slot_table) {
         if (Slot{row.number} != Slot::children && row.role != Role::live) {
-            std::visit([&](auto field) { to.*field = from.*field; }, row.field);
+            std::visit(copy_field, row.field);
         }
     }
 }
 
 void require_settable(Slot slot, const Value& value) {
     const SlotRow& row = row_of(slot);
-    const bool removes_state =
-        std::holds_alternative<StateMap Element::*>(row.field) && value == -1;
+    const bool removes_state = std::holds_alternative<StateMap States::*>(row.field) && value == -1;
     if (row.role == Role::owned && !removes_state) {
         throw FatalError("Property '" + std::string(row.name) +
                          "' is kept by the layout engine and cannot be set");
@@ -267,12 +290,12 @@ bool steers_layout(Slot slot) {
     return row_of(slot).role == Role::layout;
 }
 
-StateMap* state_in(Element& element, Slot slot) {
+StateMap state_in(const Element& element, Slot slot) {
     if (number_of(slot) < 0 || number_of(slot) >= slot_count) {
         return nullptr;
     }
-    const auto* field = std::get_if<StateMap Element::*>(&row_of(slot).field);
-    return field ? &(element.**field) : nullptr;
+    const auto* field = std::get_if<StateMap States::*>(&row_of(slot).field);
+    return field ? field_in(element, *field) : nullptr;
 }
 
 bool XShs_undef_ined(const Value& value) {

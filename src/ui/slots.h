@@ -36,8 +36,8 @@ void apply_style(Element& element, const StyleMap& style);
 /// Whether a change of this property moves or resizes anything.
 bool steers_layout(Slot slot);
 
-/// The field behind a state slot; null for any other number.
-StateMap* state_in(Element& element, Slot slot);
+/// The state held in `slot`; null when there is none, or the number is no state slot's.
+StateMap state_in(const Element& element, Slot slot);
 
 /// Whether `value` is the marker for a missing value.
 bool XShs_undef_ined(const Value& value);

@@ -21,7 +21,7 @@ std::size_t byte_at(const Element& box, int position) {
 }
 
 void put_caret(Element& box, int position) {
-    box.select1 = box.select2 = std::clamp(position, 1, end_of(box));
+    box.editing->select1 = box.editing->select2 = std::clamp(position, 1, end_of(box));
 }
 
 /// Deletes the characters between two positions, and leaves the caret in the gap.
@@ -40,46 +40,47 @@ void keep_in_view(Ui& ui, const Element& box) {
 }
 
 void insert_typed(Element& box, std::string& typed) {
-    const bool drops_spaces = !box.allow_spaces && !box.password;
+    Editing& editing = *box.editing;
+    const bool drops_spaces = !editing.allow_spaces && !editing.password;
     // A "#" would break the line, but a password is never drawn.
     std::erase_if(typed,
-                  [&](char c) { return c == ' ' ? drops_spaces : c == '#' && !box.password; });
+                  [&](char c) { return c == ' ' ? drops_spaces : c == '#' && !editing.password; });
     if (typed.empty()) {
         return;
     }
-    if (box.select1 < box.select2) {
-        erase_between(box, box.select1, box.select2);
+    if (editing.select1 < editing.select2) {
+        erase_between(box, editing.select1, editing.select2);
     }
-    box.text.insert(byte_at(box, box.select1), typed);
+    box.text.insert(byte_at(box, editing.select1), typed);
     if (drops_spaces) {
         std::erase(box.text, ' ');
     }
-    box.text.resize(utf8_offset(box.text, std::max(0, box.length_limit)));
-    put_caret(box, box.select1 + static_cast<int>(utf8_length(typed)));
+    box.text.resize(utf8_offset(box.text, std::max(0, editing.length_limit)));
+    put_caret(box, editing.select1 + static_cast<int>(utf8_length(typed)));
     box.content_changed = true;
     typed.clear();
 }
 
 struct RepeatingKey {
-    int Element::*frames_held;
-    int Element::*frames_since_repeat;
+    int Editing::*frames_held;
+    int Editing::*frames_since_repeat;
 };
 
-constexpr RepeatingKey left_key{&Element::rp_left, &Element::rp_left_count};
-constexpr RepeatingKey right_key{&Element::rp_right, &Element::rp_right_count};
-constexpr RepeatingKey backspace_key{&Element::rp_backspace, &Element::rp_backspace_count};
-constexpr RepeatingKey delete_key{&Element::rp_delete, &Element::rp_delete_count};
+constexpr RepeatingKey left_key{&Editing::rp_left, &Editing::rp_left_count};
+constexpr RepeatingKey right_key{&Editing::rp_right, &Editing::rp_right_count};
+constexpr RepeatingKey backspace_key{&Editing::rp_backspace, &Editing::rp_backspace_count};
+constexpr RepeatingKey delete_key{&Editing::rp_delete, &Editing::rp_delete_count};
 
 /// Counts a frame of the key, and returns whether it acts in it: at once, and again and again
 /// after a delay.
-bool key_acts(Element& box, const RepeatingKey& key, bool held) {
-    int& frames_held = box.*key.frames_held;
-    int& frames_since_repeat = box.*key.frames_since_repeat;
+bool key_acts(Editing& editing, const RepeatingKey& key, bool held) {
+    int& frames_held = editing.*key.frames_held;
+    int& frames_since_repeat = editing.*key.frames_since_repeat;
     const int held_before = std::exchange(frames_held, held ? frames_held + 1 : 0);
     if (!held || held_before == 0) {
         return held;
     }
-    if (held_before <= box.rp_speed || ++frames_since_repeat < box.rp_speed2) {
+    if (held_before <= editing.rp_speed || ++frames_since_repeat < editing.rp_speed2) {
         return false;
     }
     frames_since_repeat = 0;
@@ -88,40 +89,44 @@ bool key_acts(Element& box, const RepeatingKey& key, bool held) {
 
 /// Deletes the selection, or without one the character on the `side` of the caret, -1 or 1.
 void step_erasing_key(Element& box, bool held, bool acts, int side) {
+    Editing& editing = *box.editing;
     if (acts) {
-        erase_between(box, box.select1,
-                      box.select1 != box.select2 ? box.select2 : box.select1 + side);
+        erase_between(box, editing.select1,
+                      editing.select1 != editing.select2 ? editing.select2
+                                                         : editing.select1 + side);
     }
     if (held) {
-        box.select2 = box.select1;
+        editing.select2 = editing.select1;
         box.content_changed = true;
     }
 }
 
 void step_erasing_keys(Ui& ui, Element& box) {
+    Editing& editing = *box.editing;
     const auto& keys = ui.engine.input.keys;
     const bool simulated = std::exchange(ui.input.tb_simulate_back, false);
     const bool backspace = simulated || keys.held(Key::backspace);
-    step_erasing_key(box, backspace, key_acts(box, backspace_key, backspace) || simulated, -1);
+    step_erasing_key(box, backspace, key_acts(editing, backspace_key, backspace) || simulated, -1);
     const bool del = keys.held(Key::del);
-    step_erasing_key(box, del, key_acts(box, delete_key, del), 1);
+    step_erasing_key(box, del, key_acts(editing, delete_key, del), 1);
 }
 
 void step_arrow_keys(const Input& input, Element& box) {
+    Editing& editing = *box.editing;
     const bool extends = input.keys.held(Key::shift);
     const bool left = input.keys.held(Key::left);
-    if (key_acts(box, left_key, left)) {
-        box.select1 = std::max(box.select1 - 1, 1);
+    if (key_acts(editing, left_key, left)) {
+        editing.select1 = std::max(editing.select1 - 1, 1);
     }
     if (left && !extends) {
-        box.select2 = box.select1;
+        editing.select2 = editing.select1;
     }
     const bool right = input.keys.held(Key::right);
-    if (key_acts(box, right_key, right)) {
-        box.select2 = std::min(box.select2 + 1, end_of(box));
+    if (key_acts(editing, right_key, right)) {
+        editing.select2 = std::min(editing.select2 + 1, end_of(box));
     }
     if (right && !extends) {
-        box.select1 = box.select2;
+        editing.select1 = editing.select2;
     }
 }
 
@@ -129,7 +134,7 @@ void step_arrow_keys(const Input& input, Element& box) {
 ElementId next_by_enter(const Ui& ui, ElementId id) {
     constexpr int most_hops = 100;
     for (int hop = 0; hop < most_hops; ++hop) {
-        id = ui.elements[id].next_enter;
+        id = ui.elements[id].editing->next_enter;
         if (!ui.elements.holds(id)) {
             return ElementId::none;
         }
@@ -156,7 +161,7 @@ void step_focus_keys(Ui& ui, ElementId id) {
             wle_register_event(ui, id, UiEvent::submit);
         }
     }
-    if (const ElementId next = ui.elements[id].next_tab; tab && ui.elements.holds(next)) {
+    if (const ElementId next = ui.elements[id].editing->next_tab; tab && ui.elements.holds(next)) {
         ui.input.focus_item = next;
     }
 }
@@ -186,15 +191,16 @@ int position_at(Ui& ui, const Element& box, double x) {
 }
 
 void select_by_pointer(Ui& ui, Element& box, const PointerContact& pointer) {
+    Editing& editing = *box.editing;
     if (pointer.pressed) {
         put_caret(box, position_at(ui, box, pointer.position.x));
     } else if (pointer.held) {
-        box.select2 = position_at(ui, box, pointer.position.x);
+        editing.select2 = position_at(ui, box, pointer.position.x);
     }
     const Input& input = ui.engine.input;
     const bool let_go = input.buttons.released(Button::left) || input.keys.released(Key::shift);
-    if (let_go && box.select2 < box.select1) {
-        std::swap(box.select1, box.select2);
+    if (let_go && editing.select2 < editing.select1) {
+        std::swap(editing.select1, editing.select2);
     }
 }
 
@@ -202,8 +208,8 @@ void edit(Ui& ui, ElementId id, const PointerContact& pointer) {
     Element& box = ui.elements[id];
     ui.input.text_before_edit = box.text;
     keep_in_view(ui, box);
-    box.select1 = std::clamp(box.select1, 1, end_of(box));
-    box.select2 = std::clamp(box.select2, 1, end_of(box));
+    box.editing->select1 = std::clamp(box.editing->select1, 1, end_of(box));
+    box.editing->select2 = std::clamp(box.editing->select2, 1, end_of(box));
     insert_typed(box, ui.engine.input.typed);
     step_erasing_keys(ui, box);
     step_arrow_keys(ui.engine.input, box);
@@ -227,8 +233,8 @@ void wle_textbox_select_all(Ui& ui, ElementId id) {
     if (id != ElementId::none) {
         wle_focus(ui, id);
         Element& box = ui.elements[id];
-        box.select1 = 1;
-        box.select2 = end_of(box);
+        box.editing->select1 = 1;
+        box.editing->select2 = end_of(box);
     }
 }
 
@@ -241,7 +247,7 @@ void step_text_box(Ui& ui, ElementId id, const PointerContact& pointer) {
 }
 
 std::string_view shown_text(Ui& ui, const Element& box) {
-    return box.password ? ui.input.stars.assign(utf8_length(box.text), '*') : box.text;
+    return box.editing->password ? ui.input.stars.assign(utf8_length(box.text), '*') : box.text;
 }
 
 } // namespace tolvane

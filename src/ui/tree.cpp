@@ -4,6 +4,8 @@
 #include "ui/tween.h"
 #include "ui/ui.h"
 
+#include <utility>
+
 namespace tolvane {
 namespace {
 
@@ -66,14 +68,12 @@ void wle_destroy(Ui& ui, ElementId id, bool keep) {
         wle_destroy(ui, child, false);
     }
     element.children.clear();
-    element.reach.clear();
     if (keep) {
+        element.scrolling->reach.clear();
         return;
     }
     drop_tween(ui, id);
-    if (element.surface != SurfaceId::none) {
-        surface_free(ui.engine, element.surface);
-    }
+    surface_free(ui.engine, std::as_const(element).scrolling->surface);
     element = Element{};
     wle_destroy_internal(ui, id);
     ui.constantmap.erase(id);

@@ -6,6 +6,7 @@
 #include "ui/ui.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -53,11 +54,11 @@ bool is_shake(const StyleMap& state) {
 
 void play_state(Ui& ui, ElementId id, Slot slot) {
     Element& element = ui.elements[id];
-    const StateMap* held = state_in(element, slot);
-    if (!held || !*held || element.last_perform == slot) {
+    const StateMap held = state_in(element, slot);
+    if (!held || element.last_perform == slot) {
         return;
     }
-    const StyleMap& state = **held;
+    const StyleMap& state = *held;
     const bool shakes = is_shake(state);
     if (shakes && element.tween) {
         return;
@@ -97,7 +98,7 @@ void finish_tween(Ui& ui, ElementId id) {
     copy.content_changed = copy.content_changed || copy.text != element.text;
     copy.text = element.text;
     copy.child_cache = element.child_cache;
-    copy.surface = element.surface;
+    copy.scrolling->surface = std::as_const(element).scrolling->surface;
     copy.tween = element.tween;
     copy.tween_from = element.tween_from;
     copy.tween_to = element.tween_to;

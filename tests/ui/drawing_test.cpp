@@ -94,7 +94,7 @@ TEST_F(DrawingTest, ATextBoxShowsItsTipOrStarsWithACaretOrASelection) {
     frames();
     EXPECT_THAT(drawn(Kind::line), IsEmpty());
 
-    the("it").select1 = 2;
+    the("it").editing->select1 = 2;
     frames();
     EXPECT_EQ(drawn(Kind::rectangle).at(0).area, (Rect{146, 102, 162, 138}));
     EXPECT_EQ(drawn(Kind::rectangle).at(0).alpha, 0.3);

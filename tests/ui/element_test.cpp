@@ -56,8 +56,8 @@ TEST_F(ElementTest, WritingByNameConvertsAndRefuses) {
     EXPECT_EQ(wle_get(ui, label, "x1"), 5);
     EXPECT_EQ(the("a").text, "12.50");
     EXPECT_FALSE(the("a").center);
-    EXPECT_GT(the("a").length_limit, 64);
-    EXPECT_FALSE(the("a").on_hover);
+    EXPECT_GT(the("a").editing->length_limit, 64);
+    EXPECT_FALSE(the("a").states->on_hover);
 
     EXPECT_EQ(fatal_error_of([&] { wle_get(ui, label, "padding"); }),
               "Trying to access element padding");
@@ -88,7 +88,7 @@ TEST_F(ElementTest, ACopyLeavesTheChildrenAndTheLiveStateAlone) {
         EXPECT_EQ(wle_get(ui, to, name), wle_get(ui, from, name)) << name;
     }
     EXPECT_EQ(ui.elements[to].children.size(), 1u);
-    EXPECT_EQ(ui.elements[to].on_open, ui.elements[from].on_open);
+    EXPECT_EQ(ui.elements[to].states->on_open, ui.elements[from].states->on_open);
 }
 
 TEST_F(ElementTest, TheCacheListsATreeWithTheEndOfEachSubtree) {

@@ -129,9 +129,9 @@ TEST_F(LanguageTest, ParametersApplyInTheOrderWritten) {
     EXPECT_EQ(button.element_type, ElementType::label);
     EXPECT_EQ(button.tag_name, "button");
     EXPECT_EQ(std::tuple(button.width, button.height, button.alpha), std::tuple(2, 3, 0));
-    EXPECT_EQ(button.tip_text, "Username");
-    EXPECT_EQ(button.on_open, styles["a"]);
-    EXPECT_EQ(button.on_unerror, styles["b"]);
+    EXPECT_EQ(button.editing->tip_text, "Username");
+    EXPECT_EQ(button.states->on_open, styles["a"]);
+    EXPECT_EQ(button.states->on_unerror, styles["b"]);
 }
 
 TEST_F(LanguageTest, TextContent) {
@@ -174,7 +174,7 @@ TEST_F(LanguageTest, TextBoxesAreChained) {
     parse("<canvas><textbox name[a] /><canvas><textbox name[b] /></canvas>"
           "<textbox name[c] property[next-enter=1] /></canvas>");
     const auto next = [&](const char* name) {
-        return std::pair(the(name).next_tab, the(name).next_enter);
+        return std::pair(the(name).editing->next_tab, the(name).editing->next_enter);
     };
     EXPECT_EQ(next("a"), std::pair(id("b"), id("b")));
     EXPECT_EQ(next("b"), std::pair(id("c"), id("c")));

@@ -102,7 +102,7 @@ TEST_F(PictureTest, EveryElementFillAndLayer) {
             1000));
     wle_textbox_select_all(ui, id("user"));
     frames(2);
-    the("list").scroll = 20'010;
+    the("list").scrolling->scroll = 20'010;
     frames();
     picture.save("ui_gallery");
 

@@ -32,17 +32,17 @@ struct ScrollBoxTest : UiTest {
 
 TEST_F(ScrollBoxTest, AListOfAnyLengthShowsItsVisibleRowsAndTakesPresses) {
     fill(2000);
-    list().scroll = 79'020;
+    list().scrolling->scroll = 79'020;
     user.press({250, 330});
     frames();
     EXPECT_THAT(machine.canvas.texts(),
                 ElementsAre("1975", "1976", "1977", "1978", "1979", "1980"));
     EXPECT_EQ(machine.canvas.find("1976")->area.top, 20);
-    EXPECT_EQ(machine.canvas.find("1976")->target, list().surface);
+    EXPECT_EQ(machine.canvas.find("1976")->target, list().scrolling->surface);
     EXPECT_EQ(drawn(DrawCall::Kind::surface).at(0).area, (Rect{200, 300, 600, 500}));
     EXPECT_THAT(events, ElementsAre("list mouse-hover", "list mouse-press", "1976 mouse-hover",
                                     "1976 mouse-press"));
-    EXPECT_EQ(list().scrollbar_height, 16);
+    EXPECT_EQ(list().scrolling->scrollbar_height, 16);
 }
 
 TEST_F(ScrollBoxTest, ChildrenOutOfOrderAreStillFound) {
@@ -51,7 +51,7 @@ TEST_F(ScrollBoxTest, ChildrenOutOfOrderAreStillFound) {
     ui.elements[root].content_changed = true;
     frames(2);
     EXPECT_THAT(machine.canvas.texts(), ElementsAre("0", "2", "3", "4", "5", "90"));
-    list().scroll = 3010;
+    list().scrolling->scroll = 3010;
     frames();
     EXPECT_THAT(machine.canvas.texts(), Contains("1"));
 }
@@ -68,15 +68,15 @@ TEST_F(ScrollBoxTest, TheWheelCoastsUntilItIsSpentOrMeetsAnEnd) {
         {{100, 400}, 1, 500, 500, 0},
     };
     for (const auto& expected : cases) {
-        list().scroll = expected.from;
+        list().scrolling->scroll = expected.from;
         user.move_pointer(expected.pointer);
         user.turn_wheel(expected.steps);
         frames();
         int coasted = 0;
-        for (; std::abs(list().momentum) > 0.01; ++coasted) {
+        for (; std::abs(list().scrolling->momentum) > 0.01; ++coasted) {
             frames();
         }
-        EXPECT_NEAR(list().scroll, expected.to, 0.01);
+        EXPECT_NEAR(list().scrolling->scroll, expected.to, 0.01);
         EXPECT_EQ(coasted, expected.frames);
     }
 }
@@ -85,28 +85,28 @@ TEST_F(ScrollBoxTest, TheContentFollowsADragAndThenCoastsWhileItsRowsStandStill)
     user.press({300, 450});
     user.move_pointer({300, 446});
     frames(4);
-    EXPECT_EQ(list().scroll, 0);
+    EXPECT_EQ(list().scrolling->scroll, 0);
     EXPECT_THAT(take_events(), Contains("3 mouse-press"));
 
     user.move_pointer({300, 445});
     frames(2);
-    EXPECT_EQ(list().scroll, 5);
+    EXPECT_EQ(list().scrolling->scroll, 5);
     user.release({300, 345});
     frames();
-    EXPECT_EQ(list().scroll, 105);
+    EXPECT_EQ(list().scrolling->scroll, 105);
     frames(2);
-    EXPECT_EQ(list().scroll, 105 + 100 + 90);
+    EXPECT_EQ(list().scrolling->scroll, 105 + 100 + 90);
     EXPECT_THAT(events, ElementsAre("list !mouse-press"));
 }
 
 TEST_F(ScrollBoxTest, AnyButtonDragsTheBar) {
     fill(20);
-    ASSERT_EQ(list().scrollbar_height, 50);
+    ASSERT_EQ(list().scrolling->scrollbar_height, 50);
     user.press({605, 400}, Button::right);
     frames(2);
-    EXPECT_EQ(list().scroll, 150);
+    EXPECT_EQ(list().scrolling->scroll, 150);
     frames();
-    EXPECT_EQ(list().scroll, 225);
+    EXPECT_EQ(list().scrolling->scroll, 225);
     const auto bar = drawn(DrawCall::Kind::rectangle);
     ASSERT_EQ(bar.size(), 2u);
     EXPECT_EQ(bar[0].area, (Rect{600, 300, 610, 500}));
@@ -114,23 +114,23 @@ TEST_F(ScrollBoxTest, AnyButtonDragsTheBar) {
     EXPECT_EQ(bar[1].alpha, 0.2);
     user.release({605, 400}, Button::right);
     frames();
-    EXPECT_FALSE(list().drag_scroll);
+    EXPECT_FALSE(list().scrolling->drag_scroll);
 
     fill(5);
     user.press({605, 400});
     frames(3);
-    EXPECT_EQ(list().scroll, 0) << "a thumb that fills its track has nowhere to go";
+    EXPECT_EQ(list().scrolling->scroll, 0) << "a thumb that fills its track has nowhere to go";
 }
 
 TEST_F(ScrollBoxTest, RefillingKeepsTheScrollAsFarAsTheRowsReach) {
-    list().scroll = 1000;
+    list().scrolling->scroll = 1000;
     fill(90);
-    EXPECT_EQ(list().scroll, 1000);
+    EXPECT_EQ(list().scrolling->scroll, 1000);
     fill(10);
-    EXPECT_EQ(list().scroll, 200);
+    EXPECT_EQ(list().scrolling->scroll, 200);
     fill(2);
-    EXPECT_EQ(list().scroll, 0);
-    EXPECT_EQ(list().scrollbar_height, 200);
+    EXPECT_EQ(list().scrolling->scroll, 0);
+    EXPECT_EQ(list().scrolling->scrollbar_height, 200);
     EXPECT_EQ(drawn(DrawCall::Kind::rectangle).size(), 1u) << "the track, but no thumb";
     fill(0);
     EXPECT_THAT(machine.canvas.surfaces, IsEmpty());

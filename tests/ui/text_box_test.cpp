@@ -23,17 +23,19 @@ struct TextBoxTest : UiTest {
             marked.erase(at, 1);
             return static_cast<int>(utf8_length(marked.substr(0, at))) + 1;
         };
-        box.select1 = take_mark();
-        box.select2 = marked.find('|') != std::string::npos ? take_mark() : box.select1;
+        box.editing->select1 = take_mark();
+        box.editing->select2 =
+            marked.find('|') != std::string::npos ? take_mark() : box.editing->select1;
         box.text = marked;
     }
 
     std::string marked() {
         const Element& box = the("a");
         std::string text = box.text;
-        text.insert(utf8_offset(text, box.select2 - 1), "|");
-        return box.select1 == box.select2 ? text
-                                          : text.insert(utf8_offset(text, box.select1 - 1), "|");
+        text.insert(utf8_offset(text, box.editing->select2 - 1), "|");
+        return box.editing->select1 == box.editing->select2
+                   ? text
+                   : text.insert(utf8_offset(text, box.editing->select1 - 1), "|");
     }
 
     void tap(Key key) {
@@ -57,7 +59,7 @@ TEST_F(TextBoxTest, Typing) {
         {"length-limit", 64, "é|€€|z", "ß", "éß|z"},
     };
     for (const auto& [slot, value, before, typed, after] : cases) {
-        the("a").password = the("a").allow_spaces = false;
+        the("a").editing->password = the("a").editing->allow_spaces = false;
         wle_set(ui, id("a"), slot, value);
         set(before);
         user.type(typed);
@@ -155,10 +157,10 @@ TEST_F(TextBoxTest, EnterPassesOverAHiddenBoxButTabDoesNot) {
 
 TEST_F(TextBoxTest, AChainThatLoopsOrLeadsNowhereEnds) {
     the("b").alpha = 0;
-    the("b").next_enter = id("b");
+    the("b").editing->next_enter = id("b");
     tap(Key::enter);
     EXPECT_EQ(focused(), "b");
-    the("b").next_enter = the("b").next_tab = ElementId{999};
+    the("b").editing->next_enter = the("b").editing->next_tab = ElementId{999};
     tap(Key::tab);
     EXPECT_EQ(focused(), "b");
     EXPECT_THAT(events, ElementsAre("b submit"));

@@ -81,7 +81,7 @@ TEST_F(TweenTest, LooksAndRectanglesBlendAndTheRestWaitsForTheEnd) {
     EXPECT_EQ(panel.area(), (Rect{704, 0, 804, 200}));
     EXPECT_EQ(panel.border_color, 9u);
     EXPECT_EQ(panel.text, "old");
-    EXPECT_EQ(panel.select1, 1);
+    EXPECT_EQ(panel.editing->select1, 1);
     EXPECT_EQ(ui.elements.released.size(), 2u);
 }
 
@@ -143,11 +143,11 @@ TEST_F(TweenTest, ATweenBringsBackNoDroppedCacheAndNoFreedSurface) {
 
     frames(30);
     const auto cache = ui.elements[root].child_cache;
-    const SurfaceId surface = the("list").surface;
+    const SurfaceId surface = the("list").scrolling->surface;
     frames();
     ASSERT_FALSE(the("list").tween);
     EXPECT_EQ(ui.elements[root].child_cache, cache);
-    EXPECT_EQ(the("list").surface, surface);
+    EXPECT_EQ(the("list").scrolling->surface, surface);
     EXPECT_EQ(machine.canvas.surfaces.size(), 1u);
     EXPECT_THAT(machine.canvas.texts(), ElementsAre("new"));
 }
