@@ -74,7 +74,10 @@ void wle_destroy(Ui& ui, ElementId id, bool keep) {
     }
     drop_tween(ui, id);
     surface_free(ui.engine, std::as_const(element).scrolling->surface);
-    element = Element{};
+    // The plain values stay, for an event that is still in the queue.
+    element.scrolling = {};
+    element.states = {};
+    element.child_cache.reset();
     wle_destroy_internal(ui, id);
     ui.constantmap.erase(id);
     ui.stylemap.erase(id);

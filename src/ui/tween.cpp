@@ -167,10 +167,8 @@ void drop_tween(Ui& ui, ElementId id) {
     if (!element.tween) {
         return;
     }
-    for (const ElementId copy : {element.tween_from, element.tween_to}) {
-        ui.elements[copy] = Element{};
-        wle_destroy_internal(ui, copy);
-    }
+    wle_destroy_internal(ui, element.tween_from);
+    wle_destroy_internal(ui, element.tween_to);
     element.tween = false;
     element.tween_from = element.tween_to = ElementId::none;
     element.tween_proc = 0;
