@@ -1,0 +1,222 @@
+#include "app/options.h"
+
+#include "core/digest/login_digests.h"
+#include "platform/platform.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tolvane {
+namespace {
+
+CLI::Validator requiring(const std::string& what, bool (*holds)(const std::string& text)) {
+    return {
+        [=](const std::string& text) { return holds(text) ? "" : "'" + text + "' is not " + what; },
+        ""};
+}
+
+CLI::Validator port_number() {
+    return requiring("a port from 0 to 65535", [](const std::string& text) {
+        return to_int(parse_number(text).value_or(-1), 0, UINT16_MAX).has_value();
+    });
+}
+
+CLI::Validator finite_number() {
+    return requiring("a number",
+                     [](const std::string& text) { return parse_number(text).has_value(); });
+}
+
+/// An option that may be repeated, each time with "KEY=TEXT".
+void add_definitions(CLI::App& app, const std::string& name, const std::string& form,
+                     const std::string& description,
+                     const std::function<bool(const std::string& key, std::string text)>& define) {
+    const auto define_all = [=](const std::vector<std::string>& entries) {
+        for (const std::string& entry : entries) {
+            const std::size_t equals = entry.find('=');
+            if (equals == 0 || equals == std::string::npos ||
+                !define(entry.substr(0, equals), entry.substr(equals + 1))) {
+                throw CLI::ValidationError(name, "'" + entry + "' is not a new " + form);
+            }
+        }
+    };
+    app.add_option_function<std::vector<std::string>>(name, define_all, description)
+        ->type_name(form);
+}
+
+/// Takes a definition into `definitions` unless its name is there already.
+auto by_short_name(std::vector<service::Definition>& definitions) {
+    return [&definitions](const std::string& name, std::string text) {
+        const bool is_new =
+            std::ranges::count(definitions, name, &service::Definition::short_name) == 0;
+        definitions.push_back({name, std::move(text)});
+        return is_new;
+    };
+}
+
+auto by_list_id(std::vector<service::HighscoreList>& lists) {
+    return [&lists](const std::string& key, std::string title) {
+        std::uint32_t id = 0;
+        const bool is_new = CLI::detail::lexical_cast(key, id) &&
+                            std::ranges::count(lists, id, &service::HighscoreList::id) == 0;
+        lists.push_back({id, std::move(title)});
+        return is_new;
+    };
+}
+
+/// What the game and the service both take.
+void add_common_options(CLI::App& app, service::Settings& settings) {
+    app.set_config("--config", "", "A file of `name = value` lines, named as these options are")
+        ->type_name("FILE");
+    app.allow_config_extras(CLI::config_extras_mode::error);
+    app.get_formatter()->column_width(34);
+
+    settings.data_dir = default_data_directory();
+    app.add_option("--data-dir", settings.data_dir, "Where settings, accounts and worlds are kept")
+        ->type_name("DIR")
+        ->capture_default_str();
+    app.add_option("--port", settings.port, "The service's port")
+        ->check(port_number())
+        ->capture_default_str();
+    app.add_option("--http-port", settings.http_port, "The port of the service's IP lookup")
+        ->check(port_number())
+        ->capture_default_str();
+
+    app.option_defaults()->group("The same for a service and its players");
+    wire::Credentials& credentials = settings.credentials;
+    app.add_option("--game-id", credentials.game_id, "The number of this game")
+        ->check(finite_number());
+    app.add_option("--handshake", credentials.handshake, "The four numbers that open a connection")
+        ->type_name("A B C D")
+        ->check(finite_number());
+    // The complaint does not repeat the value, which is meant to be a secret.
+    app.add_option("--login-salt-1", credentials.login_salt_1, "The first salt, in base64")
+        ->check([](const std::string& text) { return base64_decode(text) ? "" : "not base64"; });
+    app.add_option("--login-salt-2", credentials.login_salt_2, "The second salt");
+}
+
+void add_service_options(CLI::App& app, service::Settings& settings) {
+    app.option_defaults()->group("The service on this machine");
+    app.add_option("--listen", settings.listen, "The address to listen on; 0.0.0.0 lets friends in")
+        ->type_name("ADDRESS")
+        ->capture_default_str();
+    app.add_option("--moderator", settings.moderators,
+                   "An account with moderator's rights; the game's are TL_ and the player's name")
+        ->type_name("ACCOUNT");
+    app.add_option("--news", settings.news, "The news line of the worlds menu");
+    app.add_option("--min-version", settings.min_version, "The oldest client version that may play")
+        ->check(finite_number());
+    app.add_option("--country", settings.country, "The country code that new players get")
+        ->check(requiring("two capital letters",
+                          [](const std::string& text) {
+                              return text.size() == 2 && std::ranges::all_of(text, [](char c) {
+                                         return c >= 'A' && c <= 'Z';
+                                     });
+                          }))
+        ->capture_default_str();
+    add_definitions(app, "--achievement", "NAME=TEXT", "Defines an achievement",
+                    by_short_name(settings.achievements));
+    add_definitions(app, "--statistic", "NAME=TEXT", "Defines a statistic",
+                    by_short_name(settings.statistics));
+    add_definitions(app, "--highscore-list", "ID=TITLE", "Defines a highscore list",
+                    by_list_id(settings.highscore_lists));
+}
+
+void add_addresses(CLI::App& app, GameSettings& game) {
+    struct Address {
+        const char* name;
+        std::string& value;
+        const char* description;
+    };
+    const Address addresses[] = {
+        {"--support-address", game.support_address, "Whom players are told to write to"},
+        {"--forums-address", game.forums_address, "The forums named in a loading hint"},
+        {"--web-address", game.service.web_address, "The service's own web site"},
+        {"--mail-domain", game.mail_domain, "The domain of the accounts' e-mail addresses"},
+        {"--social-page", game.social_page, "What the first link button opens"},
+        {"--community-chat", game.community_chat, "What the second link button opens"},
+        {"--interstitial-id", game.interstitial_id, "The advertising unit of the interstitial"},
+        {"--banner-id", game.banner_id, "The advertising unit of the banner"},
+    };
+    app.option_defaults()->group("Addresses");
+    for (const Address& address : addresses) {
+        app.add_option(address.name, address.value, address.description)->capture_default_str();
+    }
+}
+
+/// False when the help was asked for.
+bool parse(CLI::App& app, std::vector<std::string> arguments, std::ostream& help) {
+    std::ranges::reverse(arguments); // The parser takes them from the back.
+    try {
+        app.parse(std::move(arguments));
+        return true;
+    } catch (const CLI::CallForHelp&) {
+        help << app.help();
+        return false;
+    } catch (const CLI::ConfigError& error) {
+        throw UsageError("The settings file has a line that is no setting: " +
+                         std::string(error.what()));
+    } catch (const CLI::Error& error) {
+        throw UsageError(error.what());
+    }
+}
+
+} // namespace
+
+std::optional<GameOptions> read_game_options(std::vector<std::string> arguments,
+                                             std::ostream& help) {
+    // How an updater starts the game; see `shs_update_has_updated`.
+    if (!arguments.empty() && arguments.front() == "-update") {
+        arguments.erase(arguments.begin());
+    }
+
+    GameOptions options;
+    ClientSettings& client = options.game.service;
+    service::Settings service;
+    CLI::App app("Tolvane: build, trade and fight in worlds shared with other players.", "tolvane");
+    const CLI::Option* host = app.add_option(
+        "--host", client.host, "The service to play on; without it, one on this machine");
+    app.add_option("--fallback-port", client.fallback_port, "Tried when the port does not answer")
+        ->check(port_number())
+        ->capture_default_str();
+    const CLI::Option* ip_lookup =
+        app.add_option("--ip-lookup-host", options.game.ip_lookup_host,
+                       "Who tells the game its address; by default the service")
+            ->type_name("HOST[:PORT]");
+    app.add_flag("--debug", options.debug, "Write what the client does to standard error");
+    add_common_options(app, service);
+    add_service_options(app, service);
+    add_addresses(app, options.game);
+    if (!parse(app, std::move(arguments), help)) {
+        return std::nullopt;
+    }
+
+    options.data_dir = service.data_dir;
+    options.ip_lookup_named = !ip_lookup->empty();
+    client.credentials = service.credentials;
+    aim_at_service(options, client.host, service.port, service.http_port);
+    if (host->empty()) {
+        options.local_service = std::move(service);
+    }
+    return options;
+}
+
+std::optional<service::Settings> read_service_options(std::vector<std::string> arguments,
+                                                      std::ostream& help) {
+    service::Settings settings;
+    CLI::App app("Keeps the accounts and worlds of Tolvane, and connects its players.",
+                 "tolvane-service");
+    add_common_options(app, settings);
+    add_service_options(app, settings);
+    return parse(app, std::move(arguments), help) ? std::optional(settings) : std::nullopt;
+}
+
+void aim_at_service(GameOptions& options, const std::string& host, int port, int http_port) {
+    if (!options.ip_lookup_named) {
+        const bool is_ipv6 = host.find(':') != std::string::npos;
+        options.game.ip_lookup_host =
+            (is_ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(http_port);
+    }
+    options.game.service.host = host;
+    options.game.service.port = port;
+}
+
+} // namespace tolvane

@@ -1,0 +1,120 @@
+#include "app/embedded_service.h"
+
+#include "support/temporary_directory.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace tolvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Options : testing::Test {
+    TemporaryDirectory directory;
+    std::ostringstream help;
+
+    GameOptions read(std::vector<std::string> arguments) {
+        return read_game_options(std::move(arguments), help).value();
+    }
+
+    std::string settings_file(std::string_view text) {
+        const std::string path = directory.path / "settings.ini";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    std::string complaint_about(std::vector<std::string> arguments) {
+        try {
+            read(std::move(arguments));
+            return "none";
+        } catch (const UsageError& error) {
+            return error.what();
+        }
+    }
+};
+
+TEST_F(Options, ANamedHostIsAlsoAskedForTheAddressAndNoServiceIsEmbedded) {
+    GameOptions options = read({"-update", "--host", "friend.example", "--port", "4000",
+                                "--handshake", "1", "-2", "3.5", "4"});
+    EXPECT_EQ(options.game.service.port, 4000);
+    EXPECT_THAT(options.game.service.credentials.handshake, ElementsAre(1, -2, 3.5, 4));
+    EXPECT_EQ(options.game.ip_lookup_host, "friend.example:25580");
+    EXPECT_EQ(start_or_join_service(options), nullptr);
+    EXPECT_EQ(read({"--host", "a", "--ip-lookup-host", "b"}).game.ip_lookup_host, "b");
+}
+
+TEST_F(Options, TheFileSetsTheGameAndItsServiceAndTheCommandLineWins) {
+    const std::string file = settings_file("# A comment\n"
+                                           "port = 4000\n"
+                                           "game-id = 7\n"
+                                           "handshake = [1, 2, 3, 4]\n"
+                                           "debug = true\n"
+                                           "news = \"Ice, for everyone!\"\n"
+                                           "moderator = [TL_Ann, TL_Bob]\n"
+                                           "achievement = \"first=Placed a block\"\n"
+                                           "highscore-list = \"3=Most gems\"\n"
+                                           "support-address = help@friends.example\n");
+    const GameOptions options = read({"--config", file, "--port", "5000"});
+    const service::Settings& service = options.local_service.value();
+    EXPECT_TRUE(options.debug);
+    EXPECT_EQ(options.game.support_address, "help@friends.example");
+    EXPECT_EQ(options.game.service.credentials.game_id, 7);
+    EXPECT_THAT(service.credentials.handshake, ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(service.port, 5000);
+    EXPECT_EQ(service.news, "Ice, for everyone!");
+    EXPECT_THAT(service.moderators, ElementsAre("TL_Ann", "TL_Bob"));
+    EXPECT_EQ(service.achievements.at(0).text, "Placed a block");
+    EXPECT_EQ(service.highscore_lists.at(0).id, 3U);
+}
+
+TEST_F(Options, AMistakeGivesOneLineThatNamesIt) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--colour"}, "--colour"},
+        {{"--port", "70000"}, "--port"},
+        {{"--port", "many"}, "--port"},
+        {{"--game-id", "nan"}, "--game-id"},
+        {{"--handshake", "1", "2", "3"}, "--handshake"},
+        {{"--login-salt-1", "not base64!"}, "--login-salt-1"},
+        {{"--country", "Finland"}, "--country"},
+        {{"--achievement", "nameless"}, "--achievement"},
+        {{"--statistic", "a=1", "--statistic", "a=2"}, "--statistic"},
+        {{"--highscore-list", "x=Title"}, "--highscore-list"},
+        {{"--config", "/nowhere/settings.ini"}, "/nowhere/settings.ini"},
+        {{"--config", settings_file("prot = 1\n")}, "prot"},
+    };
+    for (const auto& [arguments, named] : cases) {
+        const std::string complaint = complaint_about(arguments);
+        EXPECT_THAT(complaint, HasSubstr(named));
+        EXPECT_EQ(complaint.find('\n'), std::string::npos) << complaint;
+    }
+}
+
+TEST_F(Options, TheHelpListsTheOptionsButNoSecret) {
+    EXPECT_FALSE(read_game_options({"--help"}, help));
+    EXPECT_FALSE(read_service_options({"--help"}, help));
+    EXPECT_THAT(help.str(), HasSubstr("--login-salt-2"));
+    EXPECT_THAT(help.str(), Not(HasSubstr(wire::Credentials().login_salt_2)));
+}
+
+TEST_F(Options, TheFirstGameStartsTheServiceAndTheSecondJoinsIt) {
+    GameOptions first =
+        read({"--port", "0", "--http-port", "0", "--data-dir", directory.path / "a"});
+    const auto server = start_or_join_service(first);
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(first.game.service.port, server->port());
+
+    GameOptions second =
+        read({"--port", std::to_string(server->port()), "--http-port",
+              std::to_string(server->http_port()), "--data-dir", directory.path / "b"});
+    EXPECT_EQ(start_or_join_service(second), nullptr);
+    EXPECT_EQ(second.game.service.host, "127.0.0.1");
+    EXPECT_EQ(second.game.service.port, server->port());
+    EXPECT_EQ(second.game.ip_lookup_host, first.game.ip_lookup_host);
+}
+
+} // namespace
+} // namespace tolvane
