@@ -1,0 +1,198 @@
+#include "game/avatar/avatar.h"
+#include "game/profile.h"
+#include "support/scenario/scenario.h"
+
+#include <gmock/gmock.h>
+
+namespace tolvane {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto unknown = "Unknown command, type /help to see all commands!";
+constexpr auto help = "Commands that you can use are /help, /announce, /pull, /kick and /hold!";
+
+/// Empties every chat box, and returns the lines that `speaker` then gets for `entry`.
+std::vector<std::string> saying(Actor& speaker, std::string_view entry) {
+    for (Actor& actor : speaker.scenario.actors) {
+        actor.clear_chat();
+    }
+    speaker.say(entry);
+    return speaker.chat();
+}
+
+Avatar& avatar_of(Actor& actor) {
+    return avatar_find(actor.game())->fields<Avatar>();
+}
+
+TEST(ChatBox, ShowsTheLastEightLinesWithTheNewestAtTheBottom) {
+    Scenario scenario;
+    Actor& ada = scenario.add_actor();
+    ada.launch();
+    for (int i = 1; i <= 7; ++i) {
+        chat_notice(ada.game(), "line " + std::to_string(i), cyan);
+    }
+    chat_write(ada.game(), "Bob", orange, "we're #1\nnot 2", green);
+    scenario.run();
+
+    const RecordingCanvas& canvas = ada.machine.canvas;
+    EXPECT_FALSE(ada.sees("Welcome to Tolvane!"));
+    const DrawCall* oldest = canvas.find("line 1");
+    const DrawCall* name = canvas.find("Bob: ");
+    const DrawCall* message = canvas.find("we're #1 not 2");
+    ASSERT_TRUE(oldest && name && message);
+    EXPECT_EQ(oldest->area.corner(), (Point{5, 0}));
+    EXPECT_EQ(name->area.corner(), (Point{5, 140}));
+    EXPECT_NEAR(message->area.left, name->area.right, 0.01);
+    EXPECT_EQ(name->color, orange);
+    EXPECT_EQ(message->color, green);
+}
+
+TEST(ChatBox, TheNameColourFollowsTheFirstRuleThatHolds) {
+    Scenario scenario;
+    Game& game = scenario.join(moderator_name).game();
+    const auto color = [&] {
+        scenario.run();
+        return game.globals.color;
+    };
+    game.globals.invisible = game.globals.access = true;
+    profile_write(game, profile::vip, 0);
+    EXPECT_EQ(color(), 8421504);
+    game.globals.invisible = false;
+    EXPECT_EQ(color(), 8388736);
+    game.globals.undercover = true;
+    EXPECT_EQ(color(), 4235519);
+    profile_erase(game, profile::vip);
+    EXPECT_EQ(color(), 65280);
+    game.globals.access = false;
+    EXPECT_EQ(color(), 16777215);
+}
+
+struct Talk : testing::Test {
+    Scenario scenario;
+    Actor& ada = scenario.join_world("Ada", "home");
+    Actor& bob = scenario.join_world("Bob", "home");
+    Actor& cid = scenario.join_world("Cid", "away");
+};
+
+TEST_F(Talk, ALineStaysInItsWorldAndAnAnnouncementDoesNot) {
+    EXPECT_THAT(saying(ada, " /help me"), ElementsAre("Ada:  /help me"));
+    EXPECT_EQ(bob.chat(), ada.chat());
+    EXPECT_EQ(bob.last_line().name_color, green);
+    EXPECT_EQ(bob.last_line().text_color, cyan);
+    EXPECT_THAT(cid.chat(), IsEmpty());
+    EXPECT_THAT(saying(ada, ""), IsEmpty());
+
+    EXPECT_THAT(saying(ada, "/announce party"),
+                ElementsAre(">>Announcement from Ada (in HOME): party"));
+    EXPECT_EQ(cid.chat(), ada.chat());
+}
+
+TEST_F(Talk, APrivateMessageIsShownToItsAddresseeAlone) {
+    EXPECT_THAT(saying(ada, "/msg CID see you soon"),
+                ElementsAre("Cid has received your message."));
+    EXPECT_THAT(cid.chat(), ElementsAre(">>Message from Ada (in HOME): see you soon"));
+    EXPECT_THAT(bob.chat(), IsEmpty());
+
+    for (const auto undeliverable : {"/msg Cid", "/msg Nobody hello", "/msg all hello"}) {
+        EXPECT_THAT(saying(ada, undeliverable), IsEmpty());
+        EXPECT_THAT(cid.chat(), IsEmpty());
+    }
+}
+
+TEST_F(Talk, PullingAndKickingNeedAccess) {
+    bob.game().globals.access = false;
+    EXPECT_THAT(saying(bob, "/pull Ada"), ElementsAre(unknown));
+    EXPECT_THAT(saying(bob, "/kick Ada"), ElementsAre(unknown));
+
+    scenario.run(120);
+    EXPECT_THAT(saying(ada, "/pull bob"), ElementsAre("You pulled Bob"));
+    EXPECT_LT(length_of(avatar_find(bob.game())->position() - avatar_find(ada.game())->position()),
+              1);
+    EXPECT_THAT(saying(ada, "/kick bob"), Contains("You kicked Bob"));
+    bob.wait_for(rm_worlds);
+}
+
+TEST(Commands, MatchByPrefixAndHideBehindTheirRights) {
+    Scenario scenario;
+    Actor& ada = scenario.join_world("Ada", "home");
+    for (const auto entry : {"/", "/Help", "/msg", "/inv", "/access", "/vip", "/givevip 5",
+                             "/view Ada", "/summon Ada"}) {
+        EXPECT_THAT(saying(ada, entry), ElementsAre(unknown)) << entry;
+    }
+    EXPECT_THAT(saying(ada, "/helpme"), ElementsAre(help));
+    EXPECT_THAT(saying(ada, "/holdx"), ElementsAre("You can't hold wrench and fist!"));
+    EXPECT_THAT(saying(ada, "/yes"), IsEmpty());
+    EXPECT_EQ(avatar_of(ada).expression, Expression::yes);
+    EXPECT_THAT(saying(ada, "/noclip"), IsEmpty());
+    EXPECT_EQ(avatar_of(ada).expression, Expression::no);
+    EXPECT_FALSE(avatar_of(ada).noclip);
+}
+
+TEST(Commands, EnterTakesAnyNameButTheReservedOne) {
+    Scenario scenario;
+    Actor& ada = scenario.join("Ada");
+    ada.machine.dialogs.question_answers = {true};
+    EXPECT_THAT(saying(ada, "/enter System"), ElementsAre("World name is reserved"));
+    ada.say("/enter A Rather Long Name");
+    ada.wait_for_avatar();
+    EXPECT_EQ(ada.game().globals.world, "a rather long name");
+}
+
+TEST(Commands, ThoseThatNeedAnAvatarDoNothingWithoutOne) {
+    Scenario scenario;
+    Actor& mod = scenario.join(moderator_name);
+    for (const auto entry : {"/noclip", "/yes", "/no", "/hold", "/pull all"}) {
+        EXPECT_THAT(saying(mod, entry), IsEmpty()) << entry;
+    }
+}
+
+TEST(Commands, ADisplayNameIsNeverRunAsOne) {
+    Scenario scenario;
+    Actor& mod = scenario.join(moderator_name);
+    mod.game().globals.username = "/inv";
+    mod.enter_world("home");
+    EXPECT_THAT(mod.chat(), Contains("/inv has entered the world!"));
+    EXPECT_FALSE(mod.game().globals.invisible);
+}
+
+TEST(Commands, AModeratorTogglesOwnPowers) {
+    Scenario scenario;
+    Actor& mod = scenario.join_world(moderator_name, "home");
+    EXPECT_THAT(saying(mod, "/noclip "), IsEmpty());
+    EXPECT_THAT(saying(mod, "/noclip"), ElementsAre("Noclip mode enabled!"));
+    EXPECT_TRUE(avatar_of(mod).noclip);
+    EXPECT_THAT(saying(mod, "/noclip"), ElementsAre("Noclip mode disabled!"));
+
+    EXPECT_THAT(saying(mod, "/inv"), ElementsAre("Invisibility mode enabled!"));
+    EXPECT_TRUE(mod.game().globals.invisible);
+    EXPECT_THAT(saying(mod, "/invisible"), ElementsAre("Invisibility mode disabled!"));
+
+    mod.game().globals.access = false;
+    mod.say("/access");
+    EXPECT_TRUE(mod.game().globals.access);
+}
+
+TEST(Commands, AModeratorViewsSummonsAndRewardsAPlayer) {
+    Scenario scenario;
+    Actor& mod = scenario.join_world(moderator_name, "home");
+    Actor& ada = scenario.join_world("Ada", "away");
+    ada.game().globals.ip = "203.0.113.7";
+    EXPECT_THAT(saying(mod, "/view ada"), ElementsAre("Ada's info, IP: 203.0.113.7, World: away"));
+
+    EXPECT_THAT(saying(mod, "/summon ada"), Contains("You summoned Ada"));
+    ada.wait_for_avatar();
+    EXPECT_EQ(ada.game().globals.world, "home");
+
+    EXPECT_THAT(saying(mod, "/givevip 600 "),
+                ElementsAre("You gave 600 seconds of VIP status to all players in this world!"));
+    EXPECT_THAT(saying(ada, "/vip"), ElementsAre("You have 599 seconds of VIP status left!"));
+    EXPECT_TRUE(profile_has(mod.game(), profile::vip));
+    EXPECT_THAT(saying(mod, "/givevipx"),
+                Contains("You gave 0 seconds of VIP status to all players in this world!"));
+}
+
+} // namespace
+} // namespace tolvane
