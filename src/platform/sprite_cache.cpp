@@ -45,6 +45,7 @@ SpriteCache::SpriteCache(SDL_Renderer* sdl_renderer)
     : renderer(sdl_renderer), rasters(most_pixels) {}
 
 const Raster& SpriteCache::raster_for(SvgFrame wanted) {
+    const bool oversized = std::max(wanted.width, wanted.height) > longest_side;
     wanted = at_most(wanted, longest_side);
     const Key key = key_of(wanted);
     if (const Raster* exact = rasters.find(key)) {
@@ -54,6 +55,10 @@ const Raster& SpriteCache::raster_for(SvgFrame wanted) {
     if (!stand_in) {
         const SvgFrame first = at_most(wanted, longest_first_side);
         return add(key_of(first), draft_of(first));
+    }
+    // What is stretched in any case gains nothing from a raster that differs only by rounding.
+    if (oversized && mismatch(*stand_in, key) < 1.01) {
+        return *stand_in;
     }
     const bool poor = stand_in->texture && mismatch(*stand_in, key) > tolerable_mismatch;
     const bool settled = has_settled(key);
