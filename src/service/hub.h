@@ -3,6 +3,7 @@
 #pragma once
 
 #include "service/blocks.h"
+#include "service/error.h"
 #include "service/highscores.h"
 #include "service/peer.h"
 #include "service/sessions.h"

@@ -11,7 +11,6 @@
 
 #include <netinet/tcp.h>
 
-#include <deque>
 #include <thread>
 #include <utility>
 
@@ -62,7 +61,8 @@ struct Connection : std::enable_shared_from_this<Connection> {
     tcp::socket socket;
     asio::steady_timer farewell{socket.get_executor()};
     ConnectionId id{};
-    std::deque<std::uint8_t> backlog;
+    std::vector<std::uint8_t> queue; ///< Empty unless some of it is still to be sent.
+    std::size_t queue_sent = 0;
     bool finishing = false;
 
     /// Returns how many of the bytes are dealt with. Those for a broken socket count as such, and
@@ -73,14 +73,16 @@ struct Connection : std::enable_shared_from_this<Connection> {
         return error && error != asio::error::would_block ? bytes.size() : sent;
     }
 
+    wire::ByteSpan backlog() const { return wire::ByteSpan(queue).subspan(queue_sent); }
+
     void write(wire::ByteSpan bytes) {
-        if (backlog.empty()) {
+        if (queue.empty()) {
             bytes = bytes.subspan(write_now(bytes));
             if (!bytes.empty()) {
                 await_room();
             }
         }
-        backlog.insert(backlog.end(), bytes.begin(), bytes.end());
+        queue.insert(queue.end(), bytes.begin(), bytes.end());
     }
 
     void await_room() {
@@ -93,16 +95,19 @@ struct Connection : std::enable_shared_from_this<Connection> {
     }
 
     void write_backlog() {
-        std::array<std::uint8_t, 64 << 10> piece;
-        const std::size_t size = std::min(piece.size(), backlog.size());
-        std::copy_n(backlog.begin(), size, piece.begin());
-        const auto sent = static_cast<std::ptrdiff_t>(write_now({piece.data(), size}));
-        backlog.erase(backlog.begin(), backlog.begin() + sent);
-        backlog.empty() ? hang_up_if_finished() : await_room();
+        queue_sent += write_now(backlog());
+        if (queue_sent > queue.size() / 2) {
+            queue = std::vector(backlog().begin(), backlog().end());
+            queue_sent = 0;
+        }
+        if (!queue.empty()) {
+            await_room();
+        }
+        hang_up_if_finished();
     }
 
     void hang_up_if_finished() {
-        if (finishing && backlog.empty()) {
+        if (finishing && queue.empty()) {
             std::error_code ignored;
             socket.shutdown(tcp::socket::shutdown_send, ignored);
         }
@@ -131,7 +136,7 @@ struct TcpLink final : Link {
     ~TcpLink() override { connection->finish(); }
 
     void write(wire::ByteSpan bytes) override { connection->write(bytes); }
-    std::size_t backlog() const override { return connection->backlog.size(); }
+    std::size_t backlog() const override { return connection->backlog().size(); }
 
     std::shared_ptr<Connection> connection;
 };

@@ -116,7 +116,9 @@ void create_tables(SQLite::Database& database) {
 }
 
 void lock_and_check(SQLite::Database& database, const std::string& path) {
-    fold_log_on_close(database, false);
+    // A log that was not there before is empty, and folding it only removes it again.
+    std::error_code ignored;
+    fold_log_on_close(database, !std::filesystem::exists(path + "-wal", ignored));
     database.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
     if (number_of(database, "SELECT count(*) FROM sqlite_schema") == 0) {
         create_tables(database);

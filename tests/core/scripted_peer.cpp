@@ -26,7 +26,8 @@ Frames frames(std::initializer_list<Fields> messages) {
     return spelled;
 }
 
-ScriptedPeer::ScriptedPeer() {
+ScriptedPeer::ScriptedPeer(Network* network)
+    : engine(host.host_with(host.canvas, network ? *network : host.network)) {
     Object server{.name = "obj_server", .persistent = true};
     server.events.create = [this](Instance&) { shs_init(client, obj_server); };
     server.events.network = [this](Instance&) { shs_network(client); };

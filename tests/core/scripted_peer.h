@@ -42,7 +42,9 @@ struct ScriptedPeer {
     static constexpr ObjectId obj_player{5};
     static constexpr ObjectId obj_other_player{6};
 
-    ScriptedPeer();
+    /// With a `network` of another kind it talks to a real service, and has no `line`.
+    explicit ScriptedPeer(Network* network);
+    ScriptedPeer() : ScriptedPeer(nullptr) {}
 
     // Each of these three includes the one before it.
 
@@ -79,7 +81,7 @@ struct ScriptedPeer {
     Texts debug_lines();
 
     HeadlessHost host;
-    Engine engine{host.host()};
+    Engine engine;
     RecordingWindows windows;
     Client client{engine, {}, &windows};
     Texts noted_calls;
