@@ -130,13 +130,14 @@ bool scroll(const Input& input, Element& box, const PointerContact& pointer) {
 
 /// Calls `visit` for each child that overlaps the visible band, in their order.
 void for_visible_children(const Ui& ui, const Element& box, auto visit) {
-    const std::vector<ChildReach>& reach = box.scrolling->reach;
-    const double top = box.scrolling->scroll;
+    const Sparse<Scrolling>& state = box.scrolling;
+    const double top = state->scroll;
     const double bottom = top + visible_height(box);
-    const auto first = std::ranges::lower_bound(reach, top, {}, &ChildReach::lowest_bottom_so_far);
+    const auto first =
+        std::ranges::lower_bound(state->reach, top, {}, &ChildReach::lowest_bottom_so_far);
     // By index, since an event filter may replace the children on the way.
-    for (std::size_t i = first - reach.begin();
-         i < reach.size() && reach[i].highest_top_from_here <= bottom; ++i) {
+    for (std::size_t i = first - state->reach.begin();
+         i < state->reach.size() && state->reach[i].highest_top_from_here <= bottom; ++i) {
         const Element& child = ui.elements[box.children[i]];
         if (child.y2 >= top && child.y1 <= bottom) {
             visit(box.children[i]);
