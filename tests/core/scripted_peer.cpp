@@ -91,6 +91,11 @@ void ScriptedPeer::define_player(int index, PlayerId player) {
     push({ToClient::player_definition, index, s64(player)});
 }
 
+void ScriptedPeer::add_player(int index, PlayerId player, const std::string& name) {
+    define_player(index, player);
+    deliver({ToClient::player_presence, 2, index, name});
+}
+
 Frames ScriptedPeer::sent() {
     frame();
     const Bytes bytes = take_bytes();

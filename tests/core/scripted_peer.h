@@ -63,6 +63,8 @@ struct ScriptedPeer {
     void deliver(Fields message);
     /// Pushes the definition that makes the byte `index` a reference to `player`.
     void define_player(int index, PlayerId player);
+    /// Defines that reference, and delivers the silent join of that player, who is in room 0.
+    void add_player(int index, PlayerId player, const std::string& name);
 
     /// Runs a frame, and takes every message that has been sent since the last call.
     Frames sent();

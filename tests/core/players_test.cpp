@@ -1,0 +1,220 @@
+#include "core/scripted_peer.h"
+#include "support/allocations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tolvane {
+namespace {
+
+constexpr PlayerId bea = (PlayerId{1} << 60) + 1; // A real could not hold it.
+constexpr PlayerId cy = 31;
+
+struct OtherPlayers : testing::Test, ScriptedPeer {
+    OtherPlayers() { log_in(); }
+
+    Instance& avatar() { return *instance_first(engine, obj_other_player); }
+};
+
+TEST_F(OtherPlayers, TheOwnIdentityArrivesPiecemealAndOutlastsLogout) {
+    EXPECT_EQ(shs_master_player(client), -1);
+    EXPECT_EQ(shs_self_name(client), "Ada");
+    define_player(2, 4'294'967'301);
+    push({24, u32(5), u32(1)});
+    push({49, 3});
+    push({50});
+    deliver({131, "ADA"});
+    EXPECT_FALSE(shs_self_ismaster(client));
+    deliver({53, 2});
+    shs_logout(client);
+
+    EXPECT_EQ(shs_self_playerid(client), 4'294'967'301);
+    EXPECT_EQ(shs_self_admin_rights(client), 3);
+    EXPECT_TRUE(shs_self_isguest(client));
+    EXPECT_EQ(shs_self_name(client), "ADA");
+    EXPECT_TRUE(shs_self_ismaster(client));
+}
+
+TEST_F(OtherPlayers, AreListedInOrderOfJoining) {
+    add_player(2, bea, "Bea");
+    add_player(3, cy, "Cy");
+    add_player(4, 5, "CY");
+    deliver({5, 3, 2});
+    EXPECT_EQ(shs_other_count(client), 2);
+    const std::pair<int, PlayerId> places[] = {{-1, 0}, {0, cy}, {1, 5}, {2, 0}};
+    for (const auto& [index, player] : places) {
+        EXPECT_EQ(shs_other_find(client, index), player);
+    }
+    EXPECT_EQ(shs_other_find_by_name(client, "cY"), cy);
+    EXPECT_EQ(shs_other_find_by_name(client, "Bea"), -1);
+}
+
+TEST_F(OtherPlayers, VariablesKeepTheirKindAndReadNeutralWhenMissing) {
+    add_player(2, bea, "Bea");
+    push({3, 2, record("hat", "red")});
+    push({133, 9, "hp", 197});
+    push({3, 2, 9});
+    deliver({51, 2, 2});
+    EXPECT_EQ(shs_other_admin_rights(client, bea), 2);
+    EXPECT_EQ(shs_other_admin_rights(client, bea - 1), 0);
+
+    const std::tuple<PlayerId, std::string, Value, bool> cases[] = {
+        {bea, "hat", "red", true}, {bea, "hp", 5, true},  {bea, "name", "Bea", true},
+        {bea, "speed", 0, true},   {bea, "mp", 0, false}, {cy, "name", 0, false},
+    };
+    for (const auto& [player, name, value, exists] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(shs_other_get(client, player, name), value);
+        EXPECT_EQ(shs_other_get_real(client, player, name), value.real());
+        EXPECT_EQ(shs_other_get_string(client, player, name), value.text());
+        EXPECT_EQ(shs_other_isreal(client, player, name), value.is_number());
+        EXPECT_EQ(shs_other_exists(client, player, name), exists);
+    }
+}
+
+TEST_F(OtherPlayers, JoinsAndLeavesCallTheScriptsAndOnlyAnnouncedOnesShowANotice) {
+    const auto noting = [&](std::string what) {
+        return engine.scripts.add(
+            {what, [=, this](std::span<const Value> arguments) {
+                 const InstanceId id{static_cast<int>(arguments[0].integer())};
+                 Instance& instance = *instance_find(engine, id);
+                 noted_calls.push_back(what + instance.fields<OtherPlayerFields>().name + " " +
+                                       std::to_string(instance.fields<PlayerTag>().player_id));
+                 return Value();
+             }});
+    };
+    shs_script_set_login(client, noting("in "));
+    shs_script_set_logout(client, noting("out "));
+    define_player(2, 30);
+    define_player(3, cy);
+    push({5, 0, 2, "Bea"});
+    push({5, 2, 3, "Cy"});
+    push({5, 4, 3});
+    push({5, 1, 2});
+    deliver({5, 3, 3});
+    EXPECT_EQ(calls(), (Texts{"in Bea 30", "in Cy 31", "out Bea 30", "out Cy 31"}));
+    EXPECT_EQ(windows.messages, (Texts{"Bea logged in", "Bea logged out"}));
+    EXPECT_EQ(instance_first(engine, obj_other_player), nullptr);
+}
+
+TEST(OtherPlayersWithoutAnObject, TheScriptsGetThePlayerId) {
+    ScriptedPeer peer;
+    shs_settings(peer.client, true, 1, ObjectId{-1}, ObjectId{-1});
+    peer.log_in();
+    shs_script_set_login(peer.client, peer.recorder("in"));
+    shs_script_set_logout(peer.client, peer.recorder("out"));
+    peer.add_player(2, bea, "Bea");
+    peer.deliver({5, 1, 2});
+    EXPECT_EQ(peer.calls(), (Texts{"in(1152921504606846977)", "out(1152921504606846977)"}));
+}
+
+TEST_F(OtherPlayers, MessagesThatFitNoPlayerChangeNothingAndShowOnlyInDebugMode) {
+    add_player(2, bea, "Bea");
+    define_player(3, cy);
+    for (const bool debug_mode : {false, true}) {
+        EXPECT_EQ(errors(), Texts{});
+        engine.options.debug_mode = debug_mode;
+        push({5, 0, 2, "Impostor"});
+        push({3, 3, record("hp", 1)});
+        push({51, 3, 1});
+        push({190, 3});
+        push({4, 3, s32(1), s32(1), 128, 0, 0});
+        deliver({5, 1, 3});
+    }
+    EXPECT_EQ(
+        errors(),
+        (Texts{
+            "The server is sending corrupt data: The player that was supposed to login, is already logged in.",
+            "Server is sending corrupt player info (variables): Player does not exist (id = 31)",
+            "Server is sending corrupt admin info",
+            "Server is sending corrupt player info (4D): Player does not exist (id = 31)",
+            "Player possibly logged out without calling shs_logout, and is now stuck in the server."}));
+    EXPECT_EQ(shs_other_count(client), 1);
+    EXPECT_EQ(instances_of(engine, obj_other_player).size(), 1u);
+    EXPECT_EQ(avatar().fields<OtherPlayerFields>().name, "Bea");
+}
+
+TEST_F(OtherPlayers, AnInstanceIsShownOnlyInItsPlayersRoom) {
+    add_player(2, bea, "Bea");
+    push({3, 2, record("room", 1)});
+    deliver({4, 2, s32(500), s32(300), 128, 3, 222});
+    EXPECT_EQ(avatar().position(), (Point{-1000, -1000}));
+    EXPECT_FALSE(avatar().visible);
+    EXPECT_EQ(avatar().fields<OtherPlayerFields>().room_id, 1);
+
+    room_go_to(engine, RoomId{1});
+    deliver({3, 2, record("name", "Beatrix")});
+    frame();
+    EXPECT_EQ(avatar().position(), (Point{500, 300}));
+    EXPECT_EQ(avatar().direction, 90);
+    EXPECT_TRUE(avatar().visible);
+    EXPECT_EQ(avatar().fields<OtherPlayerFields>().name, "Beatrix");
+}
+
+TEST_F(OtherPlayers, TheSpriteFollowsTheSwitchesAndAnImageIndexIsAppliedOnce) {
+    add_player(2, bea, "Bea");
+    push({3, 2, record("sprite_index", 12)});
+    push({3, 2, record("image_yscale", -2)});
+    push({3, 2, record("image_alpha", 0.5)});
+    push({3, 2, record("image_angle", 45)});
+    push({3, 2, record("image_blend", 255)});
+    deliver({3, 2, record("image_index", 3)});
+    EXPECT_EQ(avatar().sprite_index, SpriteId{12});
+    EXPECT_EQ(avatar().image_xscale, 0.0001);
+    EXPECT_EQ(avatar().image_yscale, -2);
+    EXPECT_EQ(avatar().image_alpha, 0.5);
+    EXPECT_EQ(avatar().image_angle, 45);
+    EXPECT_EQ(avatar().image_blend, rgb(255, 0, 0));
+
+    shs_optimize_variables(client, true, true);
+    frame();
+    EXPECT_EQ(avatar().image_index, 0);
+    deliver({3, 2, record("image_index", 4)});
+    EXPECT_EQ(avatar().image_index, 4);
+    avatar().image_index = 1;
+    frame();
+    EXPECT_EQ(avatar().image_index, 1);
+
+    shs_optimize_variables(client, false, true);
+    deliver({3, 2, record("image_angle", 90)});
+    EXPECT_EQ(avatar().image_angle, 45);
+}
+
+TEST_F(OtherPlayers, WildNumbersOfAPeerNeverReachTheEngine) {
+    add_player(2, bea, "Bea");
+    for (const char* name :
+         {"x", "y", "sprite_index", "image_speed", "image_xscale", "image_blend"}) {
+        push({3, 2, record(name, name[0] == 'x' ? std::nan("") : HUGE_VAL)});
+    }
+    frame();
+    EXPECT_EQ(avatar().position(), Point{});
+    EXPECT_EQ(avatar().sprite_index, SpriteId::none);
+    EXPECT_EQ(avatar().image_speed, 0);
+    EXPECT_EQ(avatar().image_xscale, 0.0001);
+}
+
+TEST_F(OtherPlayers, ACrowdMovesAndIsPlacedAndReadWithoutAllocating) {
+    constexpr int crowd = 1000;
+    const std::string long_name = "a name too long to fit inside a string";
+    for (int player = 1; player <= crowd; ++player) {
+        define_player(2, player);
+        push({5, 2, 2, long_name});
+    }
+    frame(2);
+    append_received(client.connection.inbox, framed({190 + 0b1100'11, 2, 25, 1, 45, 128, 0, 0}));
+
+    const std::size_t before = allocation_count();
+    shs_step(client);
+    int named = 0;
+    instance_each(engine, obj_other_player, [&](Instance& other) {
+        const PlayerId player = other.fields<PlayerTag>().player_id;
+        named += shs_other_get_string(client, player, "name") == long_name;
+    });
+    EXPECT_EQ(allocation_count(), before);
+    EXPECT_EQ(named, crowd);
+    EXPECT_DOUBLE_EQ(instances_of(engine, obj_other_player).back()->y, 400);
+}
+
+} // namespace
+} // namespace tolvane
