@@ -69,7 +69,7 @@ constexpr Picture pictures[] = {
     {spr_button, "spr_button", 112, 64},
     {spr_button_mod, "spr_button_mod", 112, 64},
     {spr_tab, "spr_tab", 352, 128, 2},
-    {spr_news, "spr_news", 640, 112, 1, {200, 0}},
+    {spr_news, "spr_news", 640, 120, 1, {200, 0}},
     {spr_quest_board, "spr_quest_board", 480, 288},
     {spr_reward_board, "spr_reward_board", 480, 288},
     {spr_store_tile, "spr_store_tile", 224, 128},

@@ -103,7 +103,7 @@ constexpr SpriteId spr_textbox{61};    ///< 256 x 64.
 constexpr SpriteId spr_button{62};     ///< 112 x 64.
 constexpr SpriteId spr_button_mod{63}; ///< 112 x 64.
 constexpr SpriteId spr_tab{64};        ///< 352 x 128. Frames: idle, current.
-/// 640 x 112, origin (200, 0): three lines centred 120 right of the origin, from y 32.
+/// 640 x 120, origin (200, 0): three lines centred 120 right of the origin, from y 32.
 constexpr SpriteId spr_news{65};
 constexpr SpriteId spr_quest_board{66};  ///< 480 x 288.
 constexpr SpriteId spr_reward_board{67}; ///< 480 x 288.

@@ -28,7 +28,7 @@ void place_in_grid(Placements& placements, std::span<const ObjectId> objects, Po
 
 /// Every way into a world or out of the game leads through here, so the banner ends here.
 Placements loading_screen() {
-    return {{obj_advertisements_banner_disable}, {obj_logo, {384, 232}}, {obj_loading, {191, 500}}};
+    return {{obj_advertisements_banner_disable}, {obj_logo, {384, 192}}, {obj_loading, {191, 424}}};
 }
 
 Placements login_screen() {
@@ -62,11 +62,11 @@ Placements worlds_menu() {
         {obj_title_menu_world, panel + Point{240, 48}},
         {obj_textbox_world_name, panel + Point{48, 116}},
         {obj_button_world_enter, panel + Point{320, 116}},
-        {obj_button_menu_news, {584, 556}},
+        {obj_button_menu_news, {584, 552}},
         {obj_instagram, {1240, 680}},
         {obj_discord, {1320, 680}},
     };
-    place_in_grid(content, moderator_buttons(), {112, 328}, {124, 76}, 2);
+    place_in_grid(content, moderator_buttons(), {68, 340}, {124, 76}, 3);
     return menu_screen(content);
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t longest_world_name = 10;
 constexpr int enter_alarm = 0;
 
-constexpr double news_width = 580;
+constexpr double news_width = 490;
 constexpr int news_lines = 3;
 
 struct News {
