@@ -139,7 +139,7 @@ void avatar_spawn(Game& game) {
 
 void avatar_move(Game& game, Point position) {
     if (Instance* avatar = avatar_find(game)) {
-        avatar->move_to(avatar_within_world(position));
+        avatar->move_to(kept_in_world(position, avatar_mask));
     }
 }
 

@@ -99,14 +99,12 @@ void avatar_fly(const Engine& engine, Instance& self) {
          ++sunk) {
         ++self.y;
     }
-    self.move_to(avatar_within_world(self.position()));
+    self.move_to(kept_in_world(self.position(), cell_box));
 }
 
-Point avatar_within_world(Point position) {
-    return {std::clamp(position.x, world_area.left - avatar_mask.left,
-                       world_area.right - avatar_mask.right),
-            std::clamp(position.y, world_area.top - avatar_mask.top,
-                       world_area.bottom - avatar_mask.bottom)};
+Point kept_in_world(Point position, const Rect& shape) {
+    return {std::clamp(position.x, world_area.left - shape.left, world_area.right - shape.right),
+            std::clamp(position.y, world_area.top - shape.top, world_area.bottom - shape.bottom)};
 }
 
 } // namespace tolvane

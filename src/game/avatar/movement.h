@@ -18,7 +18,7 @@ void avatar_walk(const Engine& engine, Instance& self);
 /// One frame of movement through walls, though not out of the world.
 void avatar_fly(const Engine& engine, Instance& self);
 
-/// The position nearest to `position` at which an avatar is wholly inside the world.
-Point avatar_within_world(Point position);
+/// The position nearest to `position` at which `shape` is wholly inside the world.
+Point kept_in_world(Point position, const Rect& shape);
 
 } // namespace tolvane

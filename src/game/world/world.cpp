@@ -22,6 +22,7 @@ namespace {
 constexpr int world_session_type = 0;
 constexpr int menu_session_type = 1;
 constexpr int activation_limit = 3;
+constexpr std::size_t longest_session_tag = 255;
 
 void go_to_world(Game& game, const std::string& name) {
     visit_request(game, name);
@@ -83,8 +84,11 @@ Room world_room() {
 
 void world_enter(Game& game, std::string_view typed_name) {
     const std::string name = lower_case(typed_name);
-    if (name == system_section) {
+    // Whatever follows a ">" in a section's name is read as part of the key.
+    if (name.substr(0, name.find('>')) == system_section) {
         chat_notice(game, "World name is reserved", cyan);
+    } else if (name.size() > longest_session_tag) {
+        chat_notice(game, "World name is too long!", cyan);
     } else if (const auto stored_id = stored_session_id(game, name)) {
         enter_active_world(game, name, *stored_id);
     } else {

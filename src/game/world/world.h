@@ -10,7 +10,7 @@ struct Game;
 
 /// Goes to the world of that name, in any case, through the loading screen. An inactive world is
 /// activated first if the player agrees and the account has an activation left. The name of the
-/// system section is refused.
+/// system section is refused, and so is one too long for a session's tag.
 void world_enter(Game& game, std::string_view typed_name);
 
 /// Says goodbye and goes to the worlds menu, through the loading screen.

@@ -6,15 +6,15 @@ namespace tolvane {
 namespace {
 
 struct MemoryLink final : service::Link {
-    explicit MemoryLink(std::shared_ptr<MemoryConnection> open) : connection(std::move(open)) {}
+    MemoryLink(std::shared_ptr<MemoryConnection> open, std::shared_ptr<DelayLine> line)
+        : connection(std::move(open)), down(std::move(line)) {}
     ~MemoryLink() override { connection->closed_by_peer = true; }
 
-    void write(wire::ByteSpan bytes) override {
-        connection->to_game.insert(connection->to_game.end(), bytes.begin(), bytes.end());
-    }
+    void write(wire::ByteSpan bytes) override { down->send(bytes, connection->to_game); }
     std::size_t backlog() const override { return connection->to_game.size(); }
 
     std::shared_ptr<MemoryConnection> connection;
+    std::shared_ptr<DelayLine> down;
 };
 
 } // namespace
@@ -43,6 +43,14 @@ void LocalService::detach(MemoryNetwork& network) {
     }
 }
 
+void LocalService::set_delay(const MemoryNetwork& network, int pumps) {
+    for (Line& line : lines) {
+        if (line.network == &network) {
+            line.up.delay = line.down->delay = pumps;
+        }
+    }
+}
+
 void LocalService::tick() {
     now += 16'667;
     pump();
@@ -55,9 +63,15 @@ void LocalService::pump() {
     for (Attachment& attachment : attachments) {
         open_new_connections(attachment);
     }
-    for (const Line& line : lines) {
-        hub_receive(*running, line.id, std::exchange(line.connection->from_game, {}));
-        if (line.connection->closed_by_game) {
+    for (Line& line : lines) {
+        line.down->tick(line.connection->to_game);
+    }
+    for (Line& line : lines) {
+        std::vector<std::uint8_t> arrived;
+        line.up.tick(arrived);
+        line.up.send(std::exchange(line.connection->from_game, {}), arrived);
+        hub_receive(*running, line.id, arrived);
+        if (line.connection->closed_by_game && line.up.empty()) {
             hub_close(*running, line.id);
         }
     }
@@ -89,9 +103,10 @@ void LocalService::open_new_connections(Attachment& attachment) {
     while (attachment.connections_seen < connections.size()) {
         const auto& connection = connections[attachment.connections_seen++];
         if (!connection->closed_by_peer) {
-            const service::ConnectionId id =
-                hub_open(*running, std::make_unique<MemoryLink>(connection), attachment.address);
-            lines.push_back({attachment.network, connection, id});
+            const auto down = std::make_shared<DelayLine>();
+            const service::ConnectionId id = hub_open(
+                *running, std::make_unique<MemoryLink>(connection, down), attachment.address);
+            lines.push_back({attachment.network, connection, id, down});
         }
     }
 }

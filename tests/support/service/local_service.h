@@ -3,6 +3,7 @@
 
 #include "service/hub.h"
 #include "support/memory_network.h"
+#include "support/service/delay_line.h"
 #include "support/temporary_directory.h"
 
 namespace tolvane {
@@ -20,6 +21,10 @@ public:
     void attach(MemoryNetwork& network, std::string address = "127.0.0.1");
     /// Cuts the network's connections, and serves it no more.
     void detach(MemoryNetwork& network);
+
+    /// From now on bytes take this many pumps longer, each way, over the connections that
+    /// `network` has open.
+    void set_delay(const MemoryNetwork& network, int pumps);
 
     /// Moves the clock on by one sixtieth of a second, as `ScriptedSystem::tick` does, and pumps.
     void tick();
@@ -49,6 +54,8 @@ private:
         MemoryNetwork* network;
         std::shared_ptr<MemoryConnection> connection;
         service::ConnectionId id;
+        std::shared_ptr<DelayLine> down;
+        DelayLine up;
     };
 
     void open_new_connections(Attachment& attachment);
