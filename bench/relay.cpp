@@ -1,0 +1,231 @@
+// How long a movement takes from one client, through the real service, to the others of its world.
+#include "core/wire/compact_movement.h"
+#include "core/wire/frames.h"
+#include "core/wire/strings.h"
+#include "service/server.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <system_error>
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace tolvane {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::microseconds;
+using Clock = std::chrono::steady_clock;
+using wire::ToClient;
+using wire::ToService;
+
+constexpr int players_per_world = 20;
+constexpr microseconds movement_interval = 1'000'000us / 15;
+constexpr microseconds measured_time = 4s;
+constexpr microseconds time_for_stragglers = 500ms;
+/// One thread could not read for all the clients without adding delays of its own.
+constexpr int crowd_count = 3;
+
+long checked(long result) {
+    if (result < 0) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    return result;
+}
+
+struct Descriptor {
+    explicit Descriptor(int opened) : number(static_cast<int>(checked(opened))) {}
+    Descriptor(const Descriptor&) = delete;
+    ~Descriptor() { close(number); }
+
+    int number;
+};
+
+/// As little of a client as it takes to stand in a world.
+struct Walker {
+    Descriptor socket{::socket(AF_INET, SOCK_STREAM, 0)};
+    std::vector<std::uint8_t> unparsed;
+
+    void send(const wire::Writer& frames) {
+        checked(::send(socket.number, frames.written().data(), frames.size(), MSG_NOSIGNAL));
+    }
+
+    /// Waits for bytes, and calls `hear` with each message that they complete.
+    void receive(const auto& hear) {
+        std::array<std::uint8_t, 16384> bytes;
+        const long count = checked(recv(socket.number, bytes.data(), bytes.size(), 0));
+        if (count == 0) {
+            throw std::runtime_error("the service closed a connection");
+        }
+        unparsed.insert(unparsed.end(), bytes.begin(), bytes.begin() + count);
+        wire::ByteSpan rest = unparsed;
+        while (auto message = wire::take_frame(rest, wire::Direction::to_client)) {
+            hear(*message);
+        }
+        unparsed.erase(unparsed.begin(), unparsed.end() - std::ssize(rest));
+    }
+};
+
+void add_frame(wire::Writer& frames, ToService id, const wire::Writer& payload) {
+    wire::write_frame(frames, wire::Direction::to_service, static_cast<std::uint8_t>(id),
+                      payload.written());
+}
+
+/// A guest login and the request for a world, which happen to have one layout.
+wire::Writer arrival(int number) {
+    const wire::Credentials credentials;
+    wire::Writer frames;
+    wire::Writer request;
+    wire::write_connection_request(
+        request, {.game_id = credentials.game_id, .handshake = credentials.handshake});
+    wire::write_special_frame(frames, static_cast<std::uint8_t>(ToService::connection_request),
+                              request.written());
+    for (const auto& [id, text] :
+         {std::pair{ToService::login, "walker" + std::to_string(number)},
+          {ToService::session_create, std::to_string(number / players_per_world)}}) {
+        wire::Writer payload;
+        wire::XServer_writestring(payload.u8(0), text);
+        add_frame(frames, id, payload);
+    }
+    return frames;
+}
+
+void enter_world(Walker& walker, int number, int port) {
+    const sockaddr_in address{.sin_family = AF_INET,
+                              .sin_port = htons(static_cast<std::uint16_t>(port)),
+                              .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    checked(
+        connect(walker.socket.number, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    const int on = 1;
+    checked(setsockopt(walker.socket.number, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on));
+    walker.send(arrival(number));
+    for (bool in_world = false; !in_world;) {
+        walker.receive([&](wire::Message& in) {
+            in_world |= ToClient{in.mid} == ToClient::current_session && in.u16() != 0;
+        });
+    }
+}
+
+/// The walkers of one thread. Each movement's x is the microsecond in which it was sent.
+struct Crowd {
+    std::deque<Walker> walkers;
+    Descriptor watcher{epoll_create1(0)};
+    Clock::time_point start;
+    std::size_t movements_sent = 0;
+    std::vector<float> delays_ms;
+
+    microseconds now() const {
+        return std::chrono::duration_cast<microseconds>(Clock::now() - start);
+    }
+
+    void add(int number, int port) {
+        Walker& walker = walkers.emplace_back();
+        enter_world(walker, number, port);
+        epoll_event wanted{.events = EPOLLIN, .data = {.ptr = &walker}};
+        checked(epoll_ctl(watcher.number, EPOLL_CTL_ADD, walker.socket.number, &wanted));
+    }
+
+    void move(Walker& walker) {
+        wire::Writer payload;
+        const wire::FullMovement movement{{static_cast<double>(now().count()), 64}, {4, 180}};
+        const int code = wire::XServer_write4d(payload, {true, true, true, true}, movement);
+        wire::Writer frames;
+        add_frame(frames, wire::id_after(ToService::movement_first, code), payload);
+        walker.send(frames);
+    }
+
+    void hear(wire::Message& in) {
+        const ToClient id{in.mid};
+        if (id >= ToClient::movement_first && id <= ToClient::movement_last) {
+            in.u8();
+            const int code = in.mid - static_cast<int>(ToClient::movement_first);
+            const double sent = wire::read_compact_movement(in, code, {}).position.x;
+            delays_ms.push_back(
+                static_cast<float>((static_cast<double>(now().count()) - sent) / 1000));
+        }
+    }
+
+    /// Reads what has arrived, waiting a millisecond for it. False when nothing had.
+    bool listen() {
+        std::array<epoll_event, 64> ready;
+        const int count = epoll_wait(watcher.number, ready.data(), ready.size(), 1);
+        for (int i = 0; i < count; ++i) {
+            static_cast<Walker*>(ready[i].data.ptr)->receive([this](wire::Message& in) {
+                hear(in);
+            });
+        }
+        return count > 0;
+    }
+
+    /// The walkers take turns, evenly spread over the interval.
+    void walk() {
+        while (now() < measured_time + time_for_stragglers) {
+            const auto due = std::min(now(), measured_time) * walkers.size() / movement_interval;
+            while (movements_sent < due) {
+                move(walkers[movements_sent++ % walkers.size()]);
+            }
+            listen();
+        }
+    }
+};
+
+/// Both ends of every connection are in this process.
+void allow_many_sockets() {
+    rlimit limit{};
+    checked(getrlimit(RLIMIT_NOFILE, &limit));
+    limit.rlim_cur = limit.rlim_max;
+    checked(setrlimit(RLIMIT_NOFILE, &limit));
+}
+
+void report(benchmark::State& state, const std::span<const Crowd> crowds) {
+    std::vector<float> delays;
+    std::size_t expected = 0;
+    for (const Crowd& crowd : crowds) {
+        delays.insert(delays.end(), crowd.delays_ms.begin(), crowd.delays_ms.end());
+        expected += crowd.movements_sent * (players_per_world - 1);
+    }
+    if (delays.size() != expected) {
+        return state.SkipWithError("not every movement arrived in time");
+    }
+    std::sort(delays.begin(), delays.end());
+    state.counters["p50_ms"] = delays[delays.size() / 2];
+    state.counters["p99_ms"] = delays[delays.size() * 99 / 100];
+    state.counters["relayed"] = static_cast<double>(delays.size());
+}
+
+void relay(benchmark::State& state) {
+    allow_many_sockets();
+    const service::Server server({.port = 0, .http_port = 0});
+    std::array<Crowd, crowd_count> crowds;
+    for (int number = 0; number < state.range(0); ++number) {
+        crowds[number % crowd_count].add(number, server.port());
+    }
+    for (Crowd& crowd : crowds) {
+        while (crowd.listen()) {
+        }
+    }
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        std::vector<std::future<void>> walks;
+        for (Crowd& crowd : crowds) {
+            crowd.start = start;
+            walks.push_back(std::async(std::launch::async, &Crowd::walk, &crowd));
+        }
+        for (std::future<void>& walk : walks) {
+            walk.get();
+        }
+    }
+    report(state, crowds);
+}
+
+BENCHMARK(relay)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tolvane
