@@ -2,6 +2,8 @@
 
 #include "engine/utf8.h"
 
+#include <algorithm>
+
 namespace tolvane {
 namespace {
 
@@ -12,6 +14,7 @@ constexpr double gap = 26;
 constexpr double badge_size = 88;
 constexpr double text_top = 62; ///< Within the panel, below the badge that sits on its edge.
 constexpr double tallest_text = 400;
+constexpr double largest_text = 28;
 constexpr double field_height = 64;
 constexpr Point button_size{200, 64};
 constexpr int badge_frames = 5;
@@ -51,13 +54,24 @@ bool wrap(DialogBox& box, Canvas& canvas, std::string_view text, double width) {
 }
 
 void set_text(DialogBox& box, Canvas& canvas, std::string_view text, double width) {
-    for (const double size : {28, 23, 18}) {
+    for (const double size : {largest_text, 23.0, 18.0}) {
         box.font = house_font(size);
         if (wrap(box, canvas, text, width)) {
             return;
         }
     }
     box.lines.back() += "…";
+}
+
+/// Wide enough, within reason, for `text` to break only where its writer broke it.
+double width_for(Canvas& canvas, std::string_view text) {
+    double widest = 0;
+    while (!text.empty()) {
+        const std::string_view line = text.substr(0, text.find('\n'));
+        widest = std::max(widest, canvas.text_width(house_font(largest_text), line));
+        text.remove_prefix(std::min(line.size() + 1, text.size()));
+    }
+    return std::clamp(widest + 2 * margin + 1, 720.0, 960.0);
 }
 
 std::vector<DialogButton> buttons_for(DialogKind kind) {
@@ -147,7 +161,7 @@ void paint_panel(const DialogBox& box, Canvas& canvas) {
 DialogBox dialog_box(Canvas& canvas, DialogKind kind, std::string_view text,
                      std::string_view answer) {
     const bool asks = kind == DialogKind::prompt || kind == DialogKind::masked_prompt;
-    const double width = asks ? 820 : 720;
+    const double width = asks ? 820 : width_for(canvas, text);
     DialogBox box{.kind = kind, .buttons = buttons_for(kind)};
     set_text(box, canvas, text, width - 2 * margin);
 

@@ -50,6 +50,17 @@ TEST(ChatBox, ShowsTheLastEightLinesWithTheNewestAtTheBottom) {
     EXPECT_EQ(message->color, green);
 }
 
+TEST(ChatBox, ALongLineIsNarrowedToStayInside) {
+    Scenario scenario;
+    Actor& ada = scenario.add_actor();
+    ada.launch();
+    const std::string line(140, 'n');
+    chat_write(ada.game(), "Bob", white, line, cyan);
+    scenario.run();
+    ASSERT_TRUE(ada.sees(line));
+    EXPECT_NEAR(ada.machine.canvas.find(line)->area.right, 893, 1);
+}
+
 TEST(ChatBox, TheNameColourFollowsTheFirstRuleThatHolds) {
     Scenario scenario;
     Game& game = scenario.join(moderator_name).game();

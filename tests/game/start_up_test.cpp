@@ -123,6 +123,20 @@ TEST(Connection, ItsLossIsToldOnceAndRestartsTheGame) {
     EXPECT_EQ(profile_number(ada.game(), profile::gems), 77.5);
 }
 
+TEST(Connection, AServiceThatIsDownIsReportedAndTriedAgain) {
+    Scenario scenario;
+    Actor& ada = scenario.add_actor();
+    scenario.service.kill();
+    ada.launch();
+    scenario.run_until("the message", [&] { return !ada.machine.dialogs.messages.empty(); });
+    EXPECT_THAT(ada.machine.dialogs.messages, ElementsAre("Connection lost!"));
+
+    scenario.service.restart();
+    ada.wait_for(rm_login);
+    ada.try_register("Ada");
+    ada.log_in("Ada");
+}
+
 TEST(Logout, RestartsTheGameAndFreesTheAccount) {
     Scenario scenario;
     Actor& ada = scenario.join("Ada");

@@ -18,6 +18,8 @@ constexpr double line_pitch = 20;
 constexpr double line_room = 888;
 /// A long line is narrowed to stay in the box, but only for as long as it stays legible.
 constexpr double narrowest = 0.65;
+/// What still does not fit runs on beyond the box, over a strip of this colour.
+constexpr Color overflow_ground = rgb(14, 30, 62);
 /// More than the screen is wide, however narrow the letters.
 constexpr std::size_t most_drawn_characters = 600;
 
@@ -47,6 +49,11 @@ void draw_chat_line(Engine& engine, const ChatBoxLine& line, double y) {
     const double width = (name_width + text_width(engine, line.drawn_message)) * text_scale;
     const double narrowing = width > line_room ? std::max(line_room / width, narrowest) : 1;
     const TextStyle style{.xscale = text_scale * narrowing, .yscale = text_scale};
+    if (width * narrowing > line_room + 1) {
+        engine.pen.color = overflow_ground;
+        draw_rounded_rectangle(
+            engine, {line_room, y, 2 * left_margin + width * narrowing, y + line_pitch + 2}, 4);
+    }
     engine.pen.color = legible(line.text_color);
     draw_text(engine, {left_margin + name_width * style.xscale, y}, line.drawn_message, style);
     engine.pen.color = legible(line.name_color);
