@@ -18,10 +18,16 @@ std::string resolve_service(Client& client) {
     return {};
 }
 
-bool connect_fresh_socket(Client& client, std::string_view address, int port) {
+/// Closes the client's socket and gives it a new one.
+SocketId XServer_network_init(Client& client) {
     SocketId& socket = client.connection.socket;
     socket_destroy(client.engine, socket);
     socket = socket_create(client.engine);
+    return socket;
+}
+
+bool connect_fresh_socket(Client& client, std::string_view address, int port) {
+    const SocketId socket = XServer_network_init(client);
     return socket_connect(client.engine, socket, address, port, connect_timeout);
 }
 
@@ -31,6 +37,7 @@ void forget_last_connection(Client& client) {
         destroy_other_player_instances(client);
         forget_login(client);
     }
+    forget_stored_values(client);
     forget_open_account_questions(client);
     client.connection.outbox = wire::Outbox(wire::Direction::to_service);
     client.connection.inbox = wire::Inbox(wire::Direction::to_client);

@@ -111,6 +111,11 @@ void XServer_ini_game_delete(Client& client, std::string_view ini_key) {
     delete_entry(client, game_ini, ini_key);
 }
 
+void forget_stored_values(Client& client) {
+    client.ini.player.values.clear();
+    client.ini.game.values.clear();
+}
+
 void receive_ini_value(Client& client, wire::Message& in) {
     const bool is_game = in.mid == number_of(wire::ToClient::game_ini_value);
     const IniKind& kind = is_game ? game_ini : player_ini;

@@ -54,6 +54,10 @@ void XServer_ini_game_write_string(Client& client, std::string_view ini_key,
                                    std::string_view value);
 void XServer_ini_game_delete(Client& client, std::string_view ini_key);
 
+/// Empties both copies, for the service to fill again on a new connection. The old ones would keep
+/// entries that were deleted meanwhile, and take a write that never arrived for one already sent.
+void forget_stored_values(Client& client);
+
 void receive_ini_value(Client& client, wire::Message& in);
 void receive_ini_removed(Client& client, wire::Message& in);
 void receive_limits(Client& client, wire::Message& in);

@@ -16,11 +16,14 @@ bool XServer_register_execute(Client& client, std::string_view username, std::st
 }
 
 int XServer_login_player_has_account(Client& client, std::string_view name) {
+    if (name.empty()) {
+        return 0;
+    }
     NameMap<int>& accounts = client.registration.login_accounts;
-    if (const int* answer = find_named(accounts, name); answer && !name.empty()) {
+    if (const int* answer = find_named(accounts, name)) {
         return *answer;
     }
-    if (name.empty() || !send_text(client, wire::ToService::has_account, name)) {
+    if (!send_text(client, wire::ToService::has_account, name)) {
         return 0;
     }
     accounts.emplace(name, account_unknown);
@@ -84,9 +87,7 @@ void receive_registration_answer(Client& client, wire::Message& in) {
     }
     client.registration.status = status;
     XAction(client, ActionType::register_finished);
-    if (in_debug_mode(client)) {
-        debug_line(client.engine, "Register status: " + std::to_string(status));
-    }
+    debug_mode_line(client, "Register status: " + std::to_string(status));
 }
 
 void receive_has_account(Client& client, wire::Message& in) {

@@ -31,9 +31,7 @@ int shs_info_ping(const Client& client) {
 
 void receive_connection_accepted(Client& client, wire::Message&) {
     client.service.connection_accepted = true;
-    if (in_debug_mode(client)) {
-        debug_line(client.engine, "Connected!");
-    }
+    debug_mode_line(client, "Connected!");
 }
 
 void receive_service_time(Client& client, wire::Message& in) {

@@ -5,6 +5,19 @@
 namespace tolvane {
 namespace {
 
+/// The game's side of the start. Its settings and switches begin as their structs declare them.
+void XServer_init_ksl(Client& client) {
+    client.windows->init();
+}
+
+/// The core's side of the start: the state that depends on the engine.
+void XServer_init(Client& client) {
+    if (in_debug_mode(client)) {
+        shs_debug_enable(client);
+    }
+    client.smoothing.timer_threshold = 1e6 / client.engine.room_speed;
+}
+
 /// A setting may be given as a number or as a text, and keeps two decimals either way.
 double setting_number(const Argument& setting) {
     return to_number(to_text(setting.value()));
@@ -23,9 +36,8 @@ void set_player_objects(Client& client, ObjectId player, ObjectId other_player) 
 } // namespace
 
 void shs_init(Client& client, ObjectId server_object) {
-    client.windows->init();
-    client.setup.debugging = in_debug_mode(client);
-    client.smoothing.timer_threshold = 1e6 / client.engine.room_speed;
+    XServer_init_ksl(client);
+    XServer_init(client);
     client.setup.obj = server_object;
 
     const Object* object = client.engine.objects.find(server_object);

@@ -104,6 +104,22 @@ TEST_F(Connecting, ANewConnectionInheritsNothingFromALostOne) {
     EXPECT_EQ(sent(), frames({{12, record("a>b", "yy")}, {23, "Bea"}}));
 }
 
+TEST_F(Connecting, TheStoredValuesOfALostConnectionNeitherLingerNorSwallowAWrite) {
+    connect();
+    push({12, record("pushed>before the login answer", 1)});
+    deliver({14, record("w>deleted meanwhile", "aa")});
+    line().closed_by_peer = true;
+    shs_ini_game_write(client, "w", "row", "bb");
+    frame();
+
+    shs_connect(client);
+    log_in();
+    EXPECT_FALSE(shs_ini_player_exists(client, "pushed", "before the login answer"));
+    EXPECT_FALSE(shs_ini_game_exists(client, "w", "deleted meanwhile"));
+    shs_ini_game_write(client, "w", "row", "bb");
+    EXPECT_EQ(sent(), frames({{14, record("w>row", "bb")}}));
+}
+
 TEST_F(Connecting, PartialSendsDeliverEveryByteOnceInOneFlush) {
     connect();
     const std::string name(40'000, 'n');

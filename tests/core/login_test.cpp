@@ -198,5 +198,23 @@ TEST_F(LoggingIn, LogoutFlushesAtOnceAndKeepsWhatIsNotTheAccounts) {
     EXPECT_EQ(sent(), frames({{14, 2, chars("cc")}}));
 }
 
+TEST_F(LoggingIn, LogoutForgetsTheOthersAndTheirGroupsButNotTheOwnSession) {
+    log_in();
+    add_player(2, 30, "Bea");
+    push({7, 1, f32(5)});
+    push({94, 1, u32(4), 0, 1, "meadow"});
+    deliver({92, u16(4)});
+    XServer_p2p_set_string(client, 0, "half built");
+    const auto held = [&] {
+        return std::tuple(shs_other_count(client), shs_team_score_get(client, 1),
+                          shs_session_count(client), client.p2p.argument_count);
+    };
+    ASSERT_EQ(held(), std::tuple(1, 5, 1, 1));
+
+    shs_logout(client);
+    EXPECT_EQ(held(), std::tuple(0, 0, 0, 0));
+    EXPECT_EQ(shs_session_current_id(client), 4);
+}
+
 } // namespace
 } // namespace tolvane

@@ -146,6 +146,26 @@ TEST(NetworkStep, DeferredScriptsWaitForTheConnectionAndRunOnce) {
     EXPECT_EQ(peer.calls(), Texts{"later()"});
 }
 
+TEST(NetworkStep, OnlyDebugModeTracesTheTrafficAndNeverASecret) {
+    const auto trace = [](bool debug_mode) {
+        ScriptedPeer peer;
+        peer.log_in();
+        peer.engine.options.debug_mode = debug_mode;
+        shs_register(peer.client, "Bea", "secret", "secret", "b@c.example", ScriptId::none);
+        shs_login_set_password(peer.client, "secret");
+        shs_login_execute(peer.client, ScriptId::none);
+        shs_self_set(peer.client, "hp", 2.5);
+        peer.push({1});
+        peer.push({52, 4});
+        peer.push({145, "secret"});
+        peer.deliver({6, record("wind", 3)});
+        return peer.debug_lines();
+    };
+    EXPECT_EQ(trace(false), Texts{});
+    EXPECT_EQ(trace(true), (Texts{"Connected!", "Register status: 4", "Global var wind, 1",
+                                  "Sending variable hp = 2.50"}));
+}
+
 TEST(NetworkStep, AFrameInWhichNothingChangedAllocatesAndSendsNothing) {
     ScriptedPeer peer;
     peer.log_in();

@@ -38,6 +38,13 @@ TEST_F(StartingUp, TheSettingsTakeTextsAndMakeTheOtherPlayersPersistent) {
     EXPECT_NE(instance_first(engine, obj_server), nullptr);
 }
 
+TEST_F(StartingUp, AServerObjectThatIsMadeLateLeavesDebuggingOn) {
+    instance_destroy(engine, *instance_first(engine, obj_server));
+    shs_debug_enable(client);
+    set_up();
+    EXPECT_TRUE(client.setup.debugging);
+}
+
 TEST_F(StartingUp, OneMissingPlayerObjectLeavesBothOut) {
     shs_settings(client, true, 1, obj_player, ObjectId{-1});
     instance_create(engine, obj_player, {});
