@@ -6,6 +6,7 @@
 #include "game/chat/chat_box.h"
 #include "game/ids.h"
 #include "game/settings.h"
+#include "windows/windows.h"
 #include "game/world/visits.h"
 
 namespace tolvane {
@@ -34,6 +35,7 @@ struct Game {
     GameSettings settings;
     Engine engine;
     Client client;
+    Windows windows{client};
 
     Globals globals;
     ChatBox chat;

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/ip_lookup.h"
 #include "game/screens/loading.h"
+#include "game/window_theme.h"
 
 namespace tolvane {
 namespace {
@@ -22,6 +23,7 @@ void start_game(Game& game, Instance&) {
     Client& client = game.client;
     shs_settings(client, true, reported_version, obj_player, obj_other_player);
     ip_lookup_start(game);
+    window_theme_set(game.windows);
     shs_message_reporting(client, 0);
     game.engine.gui_area = picture_area;
     shs_script_set_p2p(client, scr_p2p_receive);

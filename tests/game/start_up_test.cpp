@@ -32,6 +32,22 @@ TEST(StartUp, PassesTheLoadingScreenToTheLoginScreen) {
     EXPECT_THAT(ada.machine.dialogs.errors, IsEmpty());
 }
 
+TEST(StartUp, ThemesTheServiceWindowsAndOpensNone) {
+    Scenario scenario;
+    Actor& ada = scenario.join("Adaline");
+    scenario.join("Grace");
+    Windows& windows = ada.game().windows;
+    for (const WindowRegistry::Entry& window : windows.registry.entries) {
+        EXPECT_EQ(window.root, ElementId::none);
+    }
+
+    shs_show_message(windows, "Hello");
+    scenario.run(40);
+    ASSERT_TRUE(ada.sees("Hello"));
+    EXPECT_EQ(ada.machine.canvas.find("Hello")->color, 11241336u);
+    EXPECT_EQ(windows.ui.fonts.f_text, FontId{2});
+}
+
 TEST(StartUp, TakesOnlyAnAddressFromTheIpLookup) {
     struct Case {
         HttpReply reply;
