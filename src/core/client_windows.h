@@ -9,6 +9,11 @@
 
 namespace tolvane {
 
+// What the chat overlay is bound to.
+inline constexpr int chat_bind_rectangle = 0;
+inline constexpr int chat_bind_room = 1;
+inline constexpr int chat_bind_first_view = 2; ///< The other views follow.
+
 /// One entry of the chat log.
 struct ChatLine {
     std::int64_t time = 0; ///< Milliseconds of the engine's clock.
@@ -22,15 +27,14 @@ class ClientWindows {
 public:
     virtual ~ClientWindows() = default;
 
-    /// The first step of `shs_init`: readies the layout engine (`wle_init`), and gives the windows
-    /// the whole room.
+    /// The first step of `shs_init`: gives the windows the whole room.
     virtual void init() = 0;
     /// The windows' work for one frame (`XWindow_totalstep`).
     virtual void total_step() = 0;
     /// Draws every open window (`XWindow_totaldraw`).
     virtual void total_draw() = 0;
 
-    /// What the chat overlay is bound to: 0 a rectangle, 1 the room, 2 + v view v.
+    /// What the chat overlay is bound to; see `chat_bind_rectangle`.
     virtual int chat_bind() const = 0;
     /// The chat overlay's work for one draw (`shs_chat_draw`).
     virtual void chat_draw() = 0;

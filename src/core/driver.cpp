@@ -8,7 +8,6 @@ namespace {
 
 /// From this length on, a move is a jump to another place and says nothing about motion.
 constexpr double longest_stride = 100;
-constexpr int chat_bind_first_view = 2;
 
 void share_sprite(Client& client, const Instance& player) {
     if (client.switches.sync_imageindex) {
@@ -43,7 +42,8 @@ void share_own_state(Client& client) {
 
 bool chat_belongs_in_view(const Client& client) {
     const int bind = client.windows->chat_bind();
-    return bind == 0 || bind == 1 || bind == chat_bind_first_view + client.engine.view_current;
+    return bind == chat_bind_rectangle || bind == chat_bind_room ||
+           bind == chat_bind_first_view + client.engine.view_current;
 }
 
 } // namespace

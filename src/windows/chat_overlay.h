@@ -3,16 +3,12 @@
 #pragma once
 
 #include "core/argument.h"
+#include "core/client_windows.h"
 #include "engine/input.h"
 
 namespace tolvane {
 
 struct Windows;
-
-// What the overlay is bound to.
-inline constexpr int chat_bind_rectangle = 0;
-inline constexpr int chat_bind_room = 1;
-inline constexpr int chat_bind_first_view = 2; ///< The other views follow.
 
 // The edge of the room or view that it lies along. Any other number is the bottom too.
 inline constexpr double chat_edge_top = 0;
