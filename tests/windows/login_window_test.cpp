@@ -1,0 +1,149 @@
+#include "windows/window_user.h"
+
+namespace tolvane {
+namespace {
+
+class LoginForm : public WindowsWorld {
+protected:
+    LoginForm() {
+        ada.make_account("Adaline");
+        shs_show_login(ada.windows, ada.server);
+        settle();
+    }
+
+    bool offers_guest_login() {
+        const bool guest = ada.element(wt_login, "login.guest").alpha > 0;
+        EXPECT_NE(guest, ada.element(wt_login, "login.password").alpha > 0);
+        return guest;
+    }
+
+    WindowUser& ada = join();
+};
+
+TEST_F(LoginForm, AnAccountLogsInWithItsMaskedPassword) {
+    ada.type("Adaline");
+    settle();
+    EXPECT_FALSE(offers_guest_login());
+    ada.tap(Key::enter);
+    ada.type(good_password);
+    EXPECT_TRUE(ada.sees("***********"));
+    EXPECT_FALSE(ada.sees(good_password));
+
+    ada.tap(Key::enter);
+    frames(4);
+    EXPECT_TRUE(shs_info_isloggedin(ada.client));
+    EXPECT_FALSE(shs_self_isguest(ada.client));
+    EXPECT_TRUE(ada.is_open(wt_login)) << "It is still sliding out.";
+    settle();
+    EXPECT_FALSE(ada.is_open(wt_login));
+    EXPECT_THAT(ada.user_events, ElementsAre(15));
+}
+
+TEST_F(LoginForm, ANameWithoutAnAccountLogsInAsAGuestWhateverThePassword) {
+    ada.fill_in({"Stranger", "unused"});
+    settle();
+    EXPECT_TRUE(offers_guest_login());
+    ada.click(wt_login, "login.login");
+    settle();
+    EXPECT_TRUE(shs_info_isloggedin(ada.client));
+    EXPECT_TRUE(shs_self_isguest(ada.client));
+}
+
+TEST_F(LoginForm, TheModeFollowsTheNameAsItIsTyped) {
+    ada.type("Adalin");
+    frames(5);
+    ada.type("e"); // While the password box is still folding away.
+    settle();
+    settle();
+    EXPECT_FALSE(offers_guest_login());
+    ada.tap(Key::backspace);
+    settle();
+    EXPECT_TRUE(offers_guest_login());
+}
+
+TEST_F(LoginForm, AnAttemptBeforeTheAccountIsKnownIsDroppedAndTheNextOneWorks) {
+    ada.machine.system.type("Stranger");
+    ada.click(wt_login, "login.login");
+    settle();
+    EXPECT_FALSE(shs_info_isloggedin(ada.client));
+    ada.tap(Key::enter);
+    settle();
+    EXPECT_TRUE(shs_info_isloggedin(ada.client));
+}
+
+TEST_F(LoginForm, AWrongPasswordShakesTheWindowAndIsTypedOver) {
+    ada.fill_in({"Adaline", "guess"});
+    settle();
+    const Element& panel = ada.element(wt_login, "window");
+    const double left = panel.x1;
+    ada.click(wt_login, "login.login");
+    frames(5);
+    EXPECT_NE(panel.x1, left);
+    settle();
+    EXPECT_EQ(panel.x1, left);
+    EXPECT_EQ(ada.machine.canvas.find("Wrong password!")->alpha, 1);
+
+    ada.type(good_password);
+    settle();
+    EXPECT_EQ(ada.element(wt_login, "login.error").alpha, 0);
+    ada.tap(Key::enter);
+    settle();
+    EXPECT_TRUE(shs_info_isloggedin(ada.client));
+}
+
+TEST_F(LoginForm, OnlyThePasswordsOwnFaultsSelectThePassword) {
+    for (const int code : {1, 2, 3, 4, 24, 99}) {
+        XHandler_login_callback(ada.windows, code);
+        EXPECT_EQ(ada.focus(), code == 1 || code == 3 ? "login.password" : "login.username");
+        EXPECT_EQ(ada.element(wt_login, "login.error").text,
+                  shs_login_error_tostring(ada.client, code));
+    }
+}
+
+TEST_F(LoginForm, ARefusedGuestCanTryAgainWithoutRetypingTheName) {
+    shs_show_set_allowguest(ada.windows, 0.5);
+    shs_show_set_allowguest(ada.windows, "1");
+    EXPECT_THAT(ada.errors(),
+                ElementsAre("shs_show_set_allowguest expects the first parameter to be a real"));
+    ada.type("Stranger");
+    settle();
+    EXPECT_FALSE(offers_guest_login());
+    ada.click(wt_login, "login.login");
+    settle();
+    EXPECT_TRUE(ada.sees("You must login with an account."));
+    EXPECT_FALSE(shs_info_isloggedin(ada.client));
+
+    shs_show_set_allowguest(ada.windows, 0.51);
+    ada.click(wt_login, "login.login");
+    settle();
+    EXPECT_TRUE(shs_info_isloggedin(ada.client));
+}
+
+TEST_F(LoginForm, ClosingTellsTheCallerOnceUnlessItIsReopenedOrGone) {
+    ada.click(wt_login, "login.close");
+    shs_show_login(ada.windows, ada.server);
+    settle();
+    EXPECT_TRUE(ada.is_open(wt_login));
+    ada.click(wt_login, "login.close");
+    settle();
+    EXPECT_THAT(ada.user_events, ElementsAre(14));
+
+    shs_show_login(ada.windows, InstanceId{12345});
+    settle();
+    ada.click(wt_login, "login.close");
+    settle();
+    EXPECT_FALSE(ada.is_open(wt_login));
+    EXPECT_THAT(ada.user_events, ElementsAre(14));
+}
+
+TEST_F(LoginForm, ADocumentWithoutItsElementsComplainsButCarriesOn) {
+    shs_show_replace(ada.windows, wt_login, bare_document(""));
+    XHandler_login(ada.windows);
+    settle();
+    EXPECT_FALSE(shs_info_isloggedin(ada.client));
+    XHandler_login_callback(ada.windows, 3);
+    EXPECT_THAT(ada.errors(), ElementsAre("Could not find login.error element"));
+}
+
+} // namespace
+} // namespace tolvane
