@@ -97,7 +97,7 @@ struct Scrolling {
     SurfaceId surface = SurfaceId::none; ///< Holds the visible band of the content.
     bool drag_scroll = false;            ///< The bar is being dragged.
     bool drag_canvas = false;            ///< The content is being dragged.
-    double drag_y = 0;
+    double drag_y = 0; ///< The pointer's y, from which a drag of the content is measured.
     double scroll = 0;
     double momentum = 0; ///< Pixels a frame, toward the top of the content.
     double scrollbar_height = 1;

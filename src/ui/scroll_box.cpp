@@ -107,9 +107,9 @@ void take_input(const Input& input, Element& box, const PointerContact& pointer)
         input.buttons.any_pressed()) {
         state.drag_scroll = true;
     }
-    if (pointer.pressed) {
+    if (!pointer.held) {
+        // Also outside the box, so that a button that comes in held does not make the content jump.
         state.drag_y = pointer.position.y;
-    } else if (!pointer.held) {
         state.drag_canvas = false;
     } else if (std::abs(pointer.position.y - state.drag_y) > drag_threshold) {
         state.drag_canvas = true;

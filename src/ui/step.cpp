@@ -69,7 +69,8 @@ bool step_element(Ui& ui, ElementId id, Point pointer, Point origin, bool& layou
 
 void step_tree(Ui& ui, ElementId root, Point pointer, Point origin, bool& layout_requested) {
     const auto tree = traversal_of(ui, root);
-    for (std::size_t at = 0; at < tree->entries.size();) {
+    // An event filter may replace children, and the rest of the list is then out of date.
+    for (std::size_t at = 0; at < tree->entries.size() && ui.elements[root].child_cache == tree;) {
         const auto [id, skip] = tree->entries[at];
         at = step_element(ui, id, pointer, origin, layout_requested) ? at + 1 : skip;
     }

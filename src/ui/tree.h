@@ -19,7 +19,8 @@ ElementId wle_find(const Ui& ui, ElementId start, std::string_view name);
 /// Whether `id` is `root` or lies below it.
 bool lies_within(const Ui& ui, ElementId id, ElementId root);
 
-/// Releases an element with everything it owns, or with `keep` only its descendants.
+/// Releases an element with everything it owns, or with `keep` only its descendants. It tells no
+/// ancestor: to take elements out of a window, use `wle_replace_children`.
 void wle_destroy(Ui& ui, ElementId id, bool keep);
 
 /// Returns the id to the pool and touches nothing else.

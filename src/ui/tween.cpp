@@ -6,7 +6,6 @@
 #include "ui/ui.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace tolvane {
 namespace {
@@ -88,8 +87,22 @@ void blend(Element& element, const Element& from, const Element& to, double amou
     }
 }
 
+/// Brings a copy's scrolling up to date, except where the tween has a target of its own.
+void catch_up(Scrolling& copy, const Scrolling& at_start, const Scrolling& now) {
+    for (const auto field : {&Scrolling::scroll, &Scrolling::momentum}) {
+        if (copy.*field == at_start.*field) {
+            copy.*field = now.*field;
+        }
+    }
+    copy.surface = now.surface;
+    copy.drag_scroll = now.drag_scroll;
+    copy.drag_canvas = now.drag_canvas;
+    copy.drag_y = now.drag_y;
+}
+
 void finish_tween(Ui& ui, ElementId id) {
-    Element& element = ui.elements[id];
+    const Element& element = ui.elements[id];
+    const Element& from = ui.elements[element.tween_from];
     const bool shook = ui.elements[element.tween_to].tween_type == TweenType::shake;
     const ElementId last = shook ? element.tween_from : element.tween_to;
 
@@ -98,7 +111,7 @@ void finish_tween(Ui& ui, ElementId id) {
     copy.content_changed = copy.content_changed || copy.text != element.text;
     copy.text = element.text;
     copy.child_cache = element.child_cache;
-    copy.scrolling->surface = std::as_const(element).scrolling->surface;
+    catch_up(*copy.scrolling, *from.scrolling, *element.scrolling);
     copy.tween = element.tween;
     copy.tween_from = element.tween_from;
     copy.tween_to = element.tween_to;

@@ -99,6 +99,65 @@ TEST_F(ScrollBoxTest, TheContentFollowsADragAndThenCoastsWhileItsRowsStandStill)
     EXPECT_THAT(events, ElementsAre("list !mouse-press"));
 }
 
+TEST_F(ScrollBoxTest, AButtonHeldFromOutsideDragsFromWhereItComesIn) {
+    list().scrolling->scroll = 1000;
+    user.press({300, 298});
+    frames();
+    user.move_pointer({300, 310});
+    frames(3);
+    EXPECT_EQ(list().scrolling->scroll, 1000 - 12);
+}
+
+TEST_F(ScrollBoxTest, ATweenUndoesNoScrollingButMayEndInItsOwn) {
+    wle_tween(ui, id("list"));
+    user.move_pointer({300, 400});
+    user.turn_wheel(-1);
+    frames(100);
+    EXPECT_NEAR(list().scrolling->scroll, 239.9, 0.01);
+
+    wle_set(ui, wle_tween(ui, id("list")), "scroll", 0);
+    frames(40);
+    EXPECT_EQ(list().scrolling->scroll, 0);
+}
+
+TEST_F(ScrollBoxTest, TheBackdropRunsTheWholeLengthOfTheContent) {
+    list().background_alpha = 1;
+    list().background_1 = black;
+    list().background_4 = rgb(200, 0, 0);
+    list().border_size = 1;
+    const struct {
+        double scroll;
+        Color top_left;
+        int edges;
+    } cases[] = {{0, black, 3}, {2000, rgb(100, 0, 0), 2}, {3800, rgb(190, 0, 0), 3}};
+    for (const auto& [scroll, top_left, edges] : cases) {
+        list().scrolling->scroll = scroll;
+        frames();
+        auto painted = drawn(DrawCall::Kind::rectangle);
+        std::erase_if(painted, [](const DrawCall& call) {
+            return call.target == SurfaceId::none || !call.area.overlaps({0, 0, 400, 200});
+        });
+        EXPECT_EQ(painted.at(0).color, top_left) << scroll;
+        EXPECT_EQ(std::ssize(painted), 1 + edges) << scroll;
+    }
+}
+
+TEST_F(ScrollBoxTest, ABoxInsideAnotherScrollsAndTakesPressesInItsOwnCoordinates) {
+    wle_replace_children(ui, root, id("list"),
+                         "<canvas property[height=2000]></canvas>"
+                         "<scrollbox name[inner] property[width=300, height=200]>"
+                         "<canvas property[height=3000]></canvas>"
+                         "<label name[deep] style[row]>deep</label></scrollbox>");
+    frames(2);
+    list().scrolling->scroll = 2000;
+    the("inner").scrolling->scroll = 2840;
+    user.press({250, 470});
+    frames();
+    ASSERT_THAT(events, Contains("deep mouse-press"));
+    EXPECT_EQ(machine.canvas.find("deep")->target, the("inner").scrolling->surface);
+    EXPECT_EQ(drawn(DrawCall::Kind::surface).at(0).target, list().scrolling->surface);
+}
+
 TEST_F(ScrollBoxTest, AnyButtonDragsTheBar) {
     fill(20);
     ASSERT_EQ(list().scrolling->scrollbar_height, 50);

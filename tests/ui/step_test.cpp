@@ -41,6 +41,21 @@ TEST_F(StepTest, DisabledElementsAndTheFilterDropEvents) {
     EXPECT_EQ(the("inner").alpha, 0.9);
 }
 
+TEST_F(StepTest, AWalkEndsWhenTheFilterReplacesWhatLiesAhead) {
+    wle_replace_children(ui, root, id("outer"), "<textbox property[width=9, height=9]></textbox>");
+    frames();
+    const auto empty_on_press = [&](std::span<const Value> arguments) {
+        if (arguments[1] == "mouse-press") {
+            wle_replace_children(ui, root, id("outer"), "");
+        }
+        return Value(true);
+    };
+    wle_register_handler(ui, engine.scripts.add({"filter", empty_on_press}));
+    user.press({5, 5});
+    frames();
+    EXPECT_EQ(ui.input.focus_item, ElementId::none) << "a destroyed text box was stepped";
+}
+
 TEST_F(StepTest, ASubtreeOutsideTheRoomStandsStill) {
     const Element& spinner = ui.elements[the("outer").children[1]];
     user.move_pointer({50, 50});
