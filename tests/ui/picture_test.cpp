@@ -1,4 +1,3 @@
-#include "support/picture/picture.h"
 #include "ui/ui_fixture.h"
 
 #include <cmath>
@@ -78,13 +77,7 @@ constexpr std::string_view gallery = R"(
 </canvas></canvas>
 </layout>)";
 
-struct WithPicture {
-    Picture picture;
-};
-
-struct PictureTest : WithPicture, UiTest {
-    PictureTest() : UiTest(&picture.canvas()) {}
-
+struct PictureTest : UiPictureTest {
     /// The pixel at this distance from the element's top-left corner.
     Rect spot(std::string_view name, double x, double y) {
         return Rect::sized(std::round(the(name).x1) + x, std::round(the(name).y1) + y, 1, 1);

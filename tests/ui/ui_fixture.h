@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "support/headless_host.h"
+#include "support/picture/picture.h"
 #include "ui/document.h"
 #include "ui/drawing.h"
 #include "ui/slots.h"
@@ -113,6 +114,16 @@ private:
             }
         }
     }
+};
+
+/// A base, so that the picture exists before the engine that draws on it.
+struct WithPicture {
+    Picture picture;
+};
+
+/// The same through the real renderer and its fonts.
+struct UiPictureTest : WithPicture, UiTest {
+    UiPictureTest() : UiTest(&picture.canvas()) {}
 };
 
 } // namespace tolvane
