@@ -123,8 +123,9 @@ double draw_logged_line(Windows& windows, ChatLine line, double bottom) {
 
     TextStyle style{.wrap_width = box.width()};
     double top = bottom - text_height(engine, whole_text, box.width());
-    if (top < box.top + inset && !line.text.empty()) {
-        const double excess = (box.top - top) / text_height(engine, line.text, box.width());
+    const double own_height = text_height(engine, line.text, box.width());
+    if (top < box.top + inset && own_height > 0) {
+        const double excess = (box.top - top) / own_height;
         top += text_height(engine, line.text + full_height_letters, box.width()) * excess;
         style.yscale = std::max(1 - excess, 0.0); // Never mirrored, however long the name.
     }

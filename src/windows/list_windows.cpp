@@ -8,6 +8,9 @@
 namespace tolvane {
 namespace {
 
+/// Room for this much markup a row spares a long list the copying of megabytes.
+constexpr std::size_t typical_row_bytes = 256;
+
 struct ListKind {
     WindowType type;
     std::string_view container;
@@ -75,6 +78,7 @@ bool show_list(Windows& windows, const ListKind& kind, int count,
         return false;
     }
     std::string markup;
+    markup.reserve(static_cast<std::size_t>(count) * typical_row_bytes);
     for (int index = 0; index < count; ++index) {
         const ListRow row = row_at(index);
         markup.append("<multielement style[").append(kind.row_style).append("]>");
