@@ -31,6 +31,8 @@ std::unique_ptr<service::Server> start_or_join_service(GameOptions& options) {
         if (error.failure != service::Failure::port_in_use) {
             throw;
         }
+        // Said, because the accounts and worlds are then that service's, not this directory's.
+        report("joining the one that already listens on port " + std::to_string(settings.port));
         aim_at_service(options, address, settings.port, settings.http_port);
         return nullptr;
     }

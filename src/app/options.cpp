@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "app/settings_file.h"
 #include "core/digest/login_digests.h"
 #include "platform/platform.h"
 
@@ -7,6 +8,16 @@
 
 namespace tolvane {
 namespace {
+
+struct SettingsFileFormat final : CLI::ConfigBase {
+    std::vector<CLI::ConfigItem> from_config(std::istream& file) const override {
+        std::vector<CLI::ConfigItem> lines;
+        for (const Setting& setting : read_settings_file(file)) {
+            lines.push_back({.name = setting.name, .inputs = setting.values});
+        }
+        return lines;
+    }
+};
 
 CLI::Validator requiring(const std::string& what, bool (*holds)(const std::string& text)) {
     return {
@@ -16,8 +27,14 @@ CLI::Validator requiring(const std::string& what, bool (*holds)(const std::strin
 
 CLI::Validator port_number() {
     return requiring("a port from 0 to 65535", [](const std::string& text) {
-        return to_int(parse_number(text).value_or(-1), 0, UINT16_MAX).has_value();
+        // Plain digits only: the parser would read "010" as eight.
+        const std::optional<int> port = to_int(parse_number(text).value_or(-1), 0, UINT16_MAX);
+        return port && std::to_string(*port) == text;
     });
+}
+
+CLI::Validator not_empty(const std::string& what) {
+    return requiring(what, [](const std::string& text) { return !text.empty(); });
 }
 
 CLI::Validator finite_number() {
@@ -66,12 +83,14 @@ auto by_list_id(std::vector<service::HighscoreList>& lists) {
 void add_common_options(CLI::App& app, service::Settings& settings) {
     app.set_config("--config", "", "A file of `name = value` lines, named as these options are")
         ->type_name("FILE");
+    app.config_formatter(std::make_shared<SettingsFileFormat>());
     app.allow_config_extras(CLI::config_extras_mode::error);
     app.get_formatter()->column_width(34);
 
     settings.data_dir = default_data_directory();
     app.add_option("--data-dir", settings.data_dir, "Where settings, accounts and worlds are kept")
         ->type_name("DIR")
+        ->check(not_empty("a directory"))
         ->capture_default_str();
     app.add_option("--port", settings.port, "The service's port")
         ->check(port_number())
@@ -86,6 +105,7 @@ void add_common_options(CLI::App& app, service::Settings& settings) {
         ->check(finite_number());
     app.add_option("--handshake", credentials.handshake, "The four numbers that open a connection")
         ->type_name("A B C D")
+        ->delimiter(' ')
         ->check(finite_number());
     // The complaint does not repeat the value, which is meant to be a secret.
     app.add_option("--login-salt-1", credentials.login_salt_1, "The first salt, in base64")
@@ -100,7 +120,10 @@ void add_service_options(CLI::App& app, service::Settings& settings) {
         ->capture_default_str();
     app.add_option("--moderator", settings.moderators,
                    "An account with moderator's rights; the game's are TL_ and the player's name")
-        ->type_name("ACCOUNT");
+        ->type_name("ACCOUNT")
+        ->check(requiring("one account name", [](const std::string& text) {
+            return text.find_first_of(" ,") == std::string::npos;
+        }));
     app.add_option("--news", settings.news, "The news line of the worlds menu");
     app.add_option("--min-version", settings.min_version, "The oldest client version that may play")
         ->check(finite_number());
@@ -172,8 +195,10 @@ std::optional<GameOptions> read_game_options(std::vector<std::string> arguments,
     ClientSettings& client = options.game.service;
     service::Settings service;
     CLI::App app("Tolvane: build, trade and fight in worlds shared with other players.", "tolvane");
-    const CLI::Option* host = app.add_option(
-        "--host", client.host, "The service to play on; without it, one on this machine");
+    const CLI::Option* host =
+        app.add_option("--host", client.host,
+                       "The service to play on; without it, one on this machine")
+            ->check(not_empty("a host"));
     app.add_option("--fallback-port", client.fallback_port, "Tried when the port does not answer")
         ->check(port_number())
         ->capture_default_str();

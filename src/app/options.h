@@ -1,18 +1,13 @@
 // The settings of the two programs, from the command line and the file that `--config` names.
 #pragma once
 
+#include "app/usage_error.h"
 #include "game/settings.h"
 #include "service/settings.h"
 
 #include <iosfwd>
-#include <stdexcept>
 
 namespace tolvane {
-
-/// A bad option or settings file. Its text is one line.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct GameOptions {
     GameSettings game;

@@ -71,11 +71,46 @@ TEST_F(Options, TheFileSetsTheGameAndItsServiceAndTheCommandLineWins) {
     EXPECT_EQ(service.highscore_lists.at(0).id, 3U);
 }
 
+TEST_F(Options, TheFileLosesNoPartOfATextAndNoRepeatedLine) {
+    const std::string file = settings_file("moderator = TL_Ann\r\n"
+                                           "news = Ice, for everyone!  # A comment\n"
+                                           "login-salt-2 = \" we are #1, [or] so \" # Another\n"
+                                           "social-page=https://friends.example/#top\n"
+                                           "handshake = 1 2  3 4\n"
+                                           "statistic = []\n"
+                                           "achievement = ['a=One, two]', b=Three four,]\n"
+                                           "\n"
+                                           "  moderator = [TL_Bob]");
+    const GameOptions options = read({"--config", file});
+    const service::Settings& service = options.local_service.value();
+    EXPECT_THAT(service.moderators, ElementsAre("TL_Ann", "TL_Bob"));
+    EXPECT_EQ(service.news, "Ice, for everyone!");
+    EXPECT_EQ(service.credentials.login_salt_2, " we are #1, [or] so ");
+    EXPECT_EQ(options.game.social_page, "https://friends.example/#top");
+    EXPECT_THAT(service.credentials.handshake, ElementsAre(1, 2, 3, 4));
+    EXPECT_TRUE(service.statistics.empty());
+    EXPECT_EQ(service.achievements.at(0).text, "One, two]");
+    EXPECT_EQ(service.achievements.at(1).text, "Three four");
+}
+
+TEST_F(Options, ABadLineOfTheFileIsNamedByItsNumberAlone) {
+    for (const std::string line : {"login-salt-2 secret", "news = \"open", "news = 'a' b", "= 1",
+                                   "moderator = [a, b", "moderator = [a,", "[section]"}) {
+        EXPECT_EQ(complaint_about({"--config", settings_file("port = 1\n" + line)}),
+                  "Line 2 of the settings file is not of the form name = value")
+            << line;
+    }
+}
+
 TEST_F(Options, AMistakeGivesOneLineThatNamesIt) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--colour"}, "--colour"},
         {{"--port", "70000"}, "--port"},
         {{"--port", "many"}, "--port"},
+        {{"--port", "010"}, "--port"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--host", ""}, "--host"},
+        {{"--moderator", "TL_Ann, TL_Bob"}, "--moderator"},
         {{"--game-id", "nan"}, "--game-id"},
         {{"--handshake", "1", "2", "3"}, "--handshake"},
         {{"--login-salt-1", "not base64!"}, "--login-salt-1"},
