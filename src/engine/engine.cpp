@@ -6,6 +6,7 @@ Engine::Engine(Host machine, EngineOptions chosen)
     : host(machine), options(std::move(chosen)), random{options.seed} {}
 
 Engine::~Engine() {
+    sound_stop_all(*this);
     // A fatal error can end the run in the middle of painting a surface.
     while (!surfaces.targets.empty()) {
         surface_end(*this);

@@ -160,6 +160,7 @@ TEST_F(Frame, ClosingTheWindowOutranksARestartAndTheRunLeavesNothingBehind) {
     }
     EXPECT_THAT(log, ElementsAre("game end"));
     EXPECT_THAT(machine.canvas.surfaces, IsEmpty());
+    EXPECT_THAT(machine.audio.calls, ElementsAre("stop all"));
     EXPECT_TRUE(machine.network.connections[0]->closed_by_game);
 }
 
