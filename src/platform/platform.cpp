@@ -14,6 +14,15 @@
 namespace tolvane {
 namespace {
 
+/// GLib closes our sockets in the child, which SDL does not. A browser that kept the embedded
+/// service's port would take the next game's connection, and never answer it.
+bool start_browser(std::string url) {
+    std::string program = "xdg-open";
+    char* arguments[] = {program.data(), url.data(), nullptr};
+    return g_spawn_async(nullptr, arguments, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
 class WindowSystem final : public System {
 public:
     WindowSystem(Window& game_window, HouseAdvertising& house_advertising)
@@ -46,17 +55,20 @@ public:
     /// Only web pages: the desktop would as readily open a file or a program.
     void open_url(std::string_view url) override {
         const bool on_the_web = url.starts_with("http://") || url.starts_with("https://");
-        if (!on_the_web || SDL_OpenURL(std::string(url).c_str()) != 0) {
+        if (!on_the_web || !start_browser(std::string(url))) {
             std::cerr << "Could not open " << url << '\n';
         }
     }
 
 private:
     static bool is_for_game(const WindowEvent& event) {
-        if (event.kind == InputEvent::Kind::key_down) {
-            return !event.repeated || event.key == Key::backspace;
+        switch (event.kind) {
+        case InputEvent::Kind::key_down: return !event.repeated || event.key == Key::backspace;
+        // A press on the bars beside the picture would act on what the player cannot see.
+        case InputEvent::Kind::pointer_down: return picture_area.contains(event.position);
+        case InputEvent::Kind::quit: return false;
+        default: return true;
         }
-        return event.kind != InputEvent::Kind::quit;
     }
 
     Window& window;

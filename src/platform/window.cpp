@@ -157,6 +157,9 @@ std::optional<WindowEvent> Window::translate(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: return key_event(event.key);
     case SDL_TEXTINPUT:
+        if (key_silenced) {
+            return std::nullopt;
+        }
         return WindowEvent{{.kind = Kind::text, .text = event.text.text}, key_repeats};
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return button_event(event.button);
@@ -176,6 +179,7 @@ std::optional<WindowEvent> Window::translate(const SDL_Event& event) {
 
 std::optional<WindowEvent> Window::key_event(const SDL_KeyboardEvent& key) {
     key_repeats = key.repeat != 0;
+    key_silenced &= key_repeats;
     const Key code = key_for(key.keysym);
     if (code == Key::none) {
         return std::nullopt;

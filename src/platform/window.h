@@ -16,6 +16,9 @@ public:
     /// The oldest event not yet handed over. Never waits.
     std::optional<WindowEvent> next_event();
 
+    /// The key that went down last types nothing, however long it is held.
+    void silence_last_key() { key_silenced = true; }
+
     /// Whether the player has asked to close the window, now or earlier.
     bool closed() const { return close_asked; }
 
@@ -38,6 +41,7 @@ private:
     SdlCanvas drawing;
     bool close_asked = false;
     bool key_repeats = false; ///< Text follows the key that made it, and does not say so itself.
+    bool key_silenced = false;
 };
 
 } // namespace tolvane

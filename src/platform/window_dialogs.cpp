@@ -53,6 +53,9 @@ bool WindowDialogs::take_input(DialogBox& box) {
             break;
         }
         dialog_box_handle(box, window.canvas(), *event);
+        if (box.accepted.has_value() && event->kind == InputEvent::Kind::key_down) {
+            window.silence_last_key(); // The blank of a Space is still to come.
+        }
         any = true;
     }
     return any;

@@ -9,11 +9,15 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace tolvane {
 namespace {
 
 using namespace std::chrono_literals;
 using namespace std::string_view_literals;
+using testing::ElementsAre;
+using testing::Field;
 using Kind = InputEvent::Kind;
 
 void push(SDL_Event event) {
@@ -104,6 +108,13 @@ TEST_F(RealPlatform, TheMouseAndEachFingerLandInThePicture) {
     EXPECT_EQ(events[3].kind, Kind::pointer_up);
 }
 
+TEST_F(RealPlatform, APressBesideThePictureIsNoPressButALetGoCounts) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        push({.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = 50, .y = 99}});
+    }
+    EXPECT_THAT(input(), ElementsAre(Field(&InputEvent::kind, Kind::pointer_up)));
+}
+
 TEST_F(RealPlatform, AResizeLosesTheSurfacesSoThatTheyArePaintedSharpAgain) {
     const SurfaceId surface = host.canvas.create_surface(10, 10);
     resize(704, 600);
@@ -128,6 +139,18 @@ TEST_F(RealPlatform, APromptKeepsItsKeysFromTheGameAndTellsEmptyFromCancelled) {
     press(SDLK_ESCAPE);
     EXPECT_EQ(host.dialogs.prompt("Password", "secret", Dialogs::Echo::masked), std::nullopt);
     EXPECT_STREQ((Owned<char, SDL_free>(SDL_GetClipboardText()).get()), "pasted\n");
+}
+
+TEST_F(RealPlatform, TheSpaceThatAnswersAQuestionTypesNothing) {
+    for (const Uint8 repeat : {0, 1}) {
+        press(SDLK_SPACE, repeat);
+        type(" ");
+    }
+    press(SDLK_x);
+    type("x");
+    EXPECT_TRUE(host.dialogs.question("Sure?"));
+    EXPECT_THAT(input(),
+                ElementsAre(Field(&InputEvent::key, key_of('X')), Field(&InputEvent::text, "x")));
 }
 
 TEST_F(RealPlatform, ClosingTheWindowEndsEveryDialogAndThenTheGame) {
@@ -161,6 +184,27 @@ TEST_F(RealPlatform, OpensNothingButWebPages) {
     testing::internal::CaptureStderr();
     host.system.open_url("file:///bin/sh");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not open file:///bin/sh\n");
+}
+
+TEST_F(RealPlatform, TheBrowserGetsTheAddressAsItIsAndNoneOfOurSockets) {
+    const std::filesystem::path opener = data.path / "xdg-open", told = data.path / "xdg-open.told";
+    std::ofstream(opener) << R"sh(#!/bin/sh
+        { echo "$1"; ls -l /proc/$$/fd/ | grep -v ' [012] ->' | grep -c socket; } >"$0.part"
+        mv "$0.part" "$0.told")sh";
+    permissions(opener, std::filesystem::perms::owner_all);
+    const std::string path = getenv("PATH");
+    setenv("PATH", (data.path.string() + ":" + path).c_str(), 1);
+    const Loopback peer;
+    const auto socket = host.network.open_socket();
+    ASSERT_TRUE(socket->connect("127.0.0.1", peer.port, 10s));
+    host.system.open_url("https://a.example/$(b);c");
+    setenv("PATH", path.c_str(), 1);
+
+    ASSERT_TRUE(eventually([&] { return exists(told); }));
+    std::string url, sockets;
+    std::ifstream(told) >> url >> sockets;
+    EXPECT_EQ(url, "https://a.example/$(b);c");
+    EXPECT_EQ(sockets, "0");
 }
 
 TEST_F(RealPlatform, AnInterstitialTakesTheInputUntilItIsClosed) {
