@@ -110,10 +110,11 @@ void apply(Engine& engine, const InputEvent& event) {
 }
 
 /// Whether the event would hide something that happened in this frame from the game: a press that
-/// is let go again, or the place where a button went down or up.
-bool must_wait(Input& input, const InputEvent& event) {
+/// is let go again, a character that is taken back, or the place where a button went down or up.
+bool must_wait(Input& input, const InputEvent& event, bool has_typed) {
     switch (event.kind) {
-    case Kind::key_down: return input.keys.released(event.key);
+    case Kind::key_down:
+        return input.keys.released(event.key) || (event.key == Key::backspace && has_typed);
     case Kind::key_up: return input.keys.pressed(event.key);
     case Kind::pointer_down:
     case Kind::pointer_move:
@@ -151,11 +152,12 @@ void input_update(Engine& engine) {
     input.buttons = {.down = input.buttons.down};
     input.wheel_up = input.wheel_down = false;
 
+    const std::size_t typed_before = input.typed.size();
     if (const auto postponed = std::exchange(input.postponed, std::nullopt)) {
         apply(engine, *postponed);
     }
     while (auto event = engine.host.system.next_input()) {
-        if (must_wait(input, *event)) {
+        if (must_wait(input, *event, input.typed.size() > typed_before)) {
             input.postponed = std::move(event);
             return;
         }

@@ -59,6 +59,9 @@ TEST_F(Controls, TheTypedTextBufferErasesWholeCharactersAndStaysBounded) {
     system.type("añ");
     system.tap(Key::backspace);
     frames();
+    EXPECT_EQ(input.typed, "añ") << "a text box must see the character before the key that ends it";
+    EXPECT_FALSE(input.keys.held(Key::backspace));
+    frames();
     EXPECT_EQ(input.typed, "a");
     system.type(std::string(5000, 'x') + "z");
     frames();
