@@ -74,7 +74,7 @@ TEST_F(InWorld, TheAvatarAppearsAtTheFirstDoorsAfterTenFrames) {
 }
 
 TEST_F(HudTest, EveryZoomIsUndistortedAndKeepsTheAvatarClearOfTheHud) {
-    const Rect clear{100, 170, 1310, 570};
+    const Rect clear{208, 170, 1310, 570};
     avatar_of(ada).noclip = true;
     for (const auto& [key, width] : {std::pair{Key::down, 1200 + 7.04}, {Key::up, 320 - 7.04}}) {
         hold_key(key, 100);

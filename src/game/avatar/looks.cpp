@@ -1,18 +1,18 @@
 #include "game/avatar/looks.h"
 
 #include "game/art.h"
-#include "game/captions.h"
+#include "game/colors.h"
 #include "game/items.h"
 #include "game/world/view.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace tolvane {
 namespace {
 
 constexpr double picture_scale = 0.25;
+constexpr Color plate_color = rgb(6, 9, 32);
 
 /// Holds all that is drawn of an avatar, even with a long name; measured from its position.
 constexpr Rect drawn_area{-160, -80, 200, 40};
@@ -27,15 +27,24 @@ bool is_airborne(SpriteId picture) {
            picture == spr_player_fall_left || picture == spr_player_fall_right;
 }
 
+/// A plate behind flag and name keeps them readable against both sky and blocks.
 void draw_name(Engine& engine, Point position, std::string_view name, const Looks& looks) {
-    const FontId font = std::exchange(engine.pen.font, fnt_username);
-    const double width = text_width(engine, name);
-    engine.pen.font = font;
-    draw_flag(engine, position + Point{4 - width / 2, -16}, looks.country);
-    draw_caption(engine, position + Point{21, -11}, name,
-                 {.font = fnt_username, .color = black, .backing = Backing::none});
-    draw_caption(engine, position + Point{20, -10}, name,
-                 {.font = fnt_username, .color = looks.color, .backing = Backing::none});
+    const Pen before = engine.pen;
+    engine.pen = {.color = plate_color,
+                  .alpha = 0.6,
+                  .font = fnt_username,
+                  .horizontal = Align::centre,
+                  .vertical = Align::centre};
+    const double half_width = text_width(engine, name) / 2;
+    draw_rounded_rectangle(engine, Rect{1 - half_width, -18, 24 + half_width, -2}.moved(position),
+                           4);
+    draw_flag(engine, position + Point{4 - half_width, -16}, looks.country);
+    engine.pen.alpha = 1;
+    engine.pen.color = black;
+    draw_text(engine, position + Point{21, -11}, name);
+    engine.pen.color = legible(looks.color);
+    draw_text(engine, position + Point{20, -10}, name);
+    engine.pen = before;
 }
 
 } // namespace

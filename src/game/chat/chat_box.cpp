@@ -31,19 +31,6 @@ std::string on_one_line(std::string_view text) {
     return line;
 }
 
-constexpr double brightness(Color color) {
-    return 0.299 * red_of(color) + 0.587 * green_of(color) + 0.114 * blue_of(color);
-}
-
-/// The box is dark, so a colour darker than red, such as the moderators' purple, is lightened.
-Color legible(Color color) {
-    if (brightness(color) >= brightness(red)) {
-        return color;
-    }
-    const auto lighten = [](Color channel) { return std::min<Color>(channel + 100, 255); };
-    return rgb(lighten(red_of(color)), lighten(green_of(color)), lighten(blue_of(color)));
-}
-
 void draw_chat_line(Engine& engine, const ChatBoxLine& line, double y) {
     const double name_width = text_width(engine, line.drawn_name);
     const double width = (name_width + text_width(engine, line.drawn_message)) * text_scale;

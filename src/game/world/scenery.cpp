@@ -10,7 +10,9 @@ namespace {
 
 constexpr int background_depth = 100;
 
-constexpr Rect outer = world_area.grown(cell_size);
+/// The sides reach to the edge of the widest view, and so make a calm ground for the HUD.
+constexpr Rect outer{-7 * cell_size, -cell_size, world_area.right + 7 * cell_size,
+                     world_area.bottom + cell_size};
 
 /// Floor, ceiling and sides.
 constexpr Rect bedrock[] = {

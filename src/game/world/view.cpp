@@ -17,7 +17,7 @@ constexpr double narrowest = 320;
 constexpr double zoom_step = 14.08;
 
 /// The part of the picture that the HUD leaves free. The world's edges come no further in.
-constexpr Rect clearing{112, 200, 1296, 564};
+constexpr Rect clearing{216, 200, 1296, 564};
 constexpr Point resting_point{704, 420};
 
 /// The share of the remaining way that the view goes in a frame.
