@@ -13,7 +13,6 @@ using wire::ToClient;
 
 constexpr std::int32_t no_data = -1;
 constexpr std::int32_t no_range = -1;
-constexpr std::size_t most_locks = 65536;
 
 std::optional<std::vector<std::uint8_t>> load_block(Hub& hub, BlockId id) {
     const Value stored =
@@ -24,9 +23,14 @@ std::optional<std::vector<std::uint8_t>> load_block(Hub& hub, BlockId id) {
     return std::vector<std::uint8_t>(stored.text().begin(), stored.text().end());
 }
 
-std::optional<PlayerId> holder_of(const Blocks& blocks, BlockId id) {
-    const auto lock = blocks.locks.find(id);
-    return lock == blocks.locks.end() ? std::nullopt : std::optional(lock->second);
+bool holds_lock(const Player& player, BlockId id) {
+    const auto lock = player.block_locks.find(id);
+    return lock != player.block_locks.end() && lock->second;
+}
+
+bool may_write(const Blocks& blocks, const Player& player, BlockId id) {
+    return holds_lock(player, id) ||
+           (!blocks.locked.contains(id) && !player.block_locks.contains(id));
 }
 
 /// Both the start and the end may lie beyond the block, which grows with zeros.
@@ -57,8 +61,7 @@ const char* write_back(Hub& hub, const Player& player, BlockId id, wire::Reader&
     if (range.empty()) {
         return nullptr;
     }
-    if (holder_of(hub.blocks, id).value_or(player.id) != player.id ||
-        hub.blocks.refused_locks.contains({player.id, id})) {
+    if (!may_write(hub.blocks, player, id)) {
         return "another player had locked it";
     }
     return store_range(hub, id, static_cast<std::size_t>(offset), range) ? nullptr
@@ -73,9 +76,11 @@ void measure_blocks(Hub& hub) {
 }
 
 void release_block_locks(Hub& hub, const Player& player) {
-    std::erase_if(hub.blocks.locks, [&](const auto& lock) { return lock.second == player.id; });
-    std::erase_if(hub.blocks.refused_locks,
-                  [&](const auto& lock) { return lock.first == player.id; });
+    for (const auto& [id, held] : player.block_locks) {
+        if (held) {
+            hub.blocks.locked.erase(id);
+        }
+    }
 }
 
 void receive_block_open(Hub& hub, Player& player, wire::Message& in) {
@@ -83,16 +88,16 @@ void receive_block_open(Hub& hub, Player& player, wire::Message& in) {
     if (in.failed()) {
         return;
     }
-    Blocks& blocks = hub.blocks;
-    blocks.refused_locks.erase({player.id, id});
+    if (!holds_lock(player, id)) {
+        player.block_locks.erase(id);
+    }
     if (wire::ToService{in.mid} == wire::ToService::bdb_open_locked) {
-        if (blocks.locks.size() + blocks.refused_locks.size() >= most_locks) {
+        if (!holds_lock(player, id) &&
+            player.block_locks.size() >= hub.settings.limits.block_locks) {
             return send_error(player.peer, "Too many Binary Data Blocks are locked.");
         }
-        const bool granted = blocks.locks.try_emplace(id, player.id).first->second == player.id;
-        if (!granted) {
-            blocks.refused_locks.emplace(player.id, id);
-        }
+        const bool granted = holds_lock(player, id) || hub.blocks.locked.insert(id).second;
+        player.block_locks[id] = granted;
         send(player.peer, ToClient::bdb_lock, {id, as_byte(granted)});
     }
     if (const auto block = load_block(hub, id)) {
@@ -109,8 +114,9 @@ void receive_block_close(Hub& hub, Player& player, wire::Message& in) {
         send_error(player.peer, "Binary Data Block " + std::to_string(id) +
                                     " was not written: " + obstacle + ".");
     }
-    if (holder_of(hub.blocks, id) == player.id) {
-        hub.blocks.locks.erase(id);
+    if (holds_lock(player, id)) {
+        hub.blocks.locked.erase(id);
+        player.block_locks.erase(id);
     }
 }
 

@@ -7,13 +7,8 @@
 
 namespace tolvane::service {
 
-using BlockId = std::int32_t;
-
 struct Blocks {
-    std::map<BlockId, PlayerId> locks;
-    /// Who was refused the lock of which block. Such a copy is for reading, even after the holder
-    /// has let go: writing it back would undo what the holder wrote.
-    std::set<std::pair<PlayerId, BlockId>> refused_locks;
+    std::set<BlockId> locked; ///< Each by the player who has it in its `block_locks`.
     std::size_t stored_bytes = 0;
 };
 
@@ -22,7 +17,7 @@ void measure_blocks(Hub& hub);
 
 void release_block_locks(Hub& hub, const Player& player);
 
-/// Always answers with the block, and before that with lock value 1 if the player holds its lock.
+/// Answers with the block. A locked open is first told its lock value: 1 held, 0 refused.
 void receive_block_open(Hub& hub, Player& player, wire::Message& in);
 
 /// Stores the range, if there is one and it is allowed, and gives up the player's lock.

@@ -98,11 +98,21 @@ bool follow(const Route<Sender> (&routes)[count], Hub& hub, Sender& sender, wire
     return false;
 }
 
+/// A count that grows with all the work of the hub, as it is charged to `peer`. Its own answers and
+/// the store's work take time, but fill nobody else's queue, and so weigh less.
+std::size_t meter_reading(const Hub& hub, const Peer& peer) {
+    constexpr std::size_t discount = 16;
+    return hub.queues.bytes_queued - peer.bytes_queued +
+           (peer.bytes_queued + hub.store.effort()) / discount;
+}
+
 /// A message without a route is one that this service has no use for.
 void dispatch(Hub& hub, Peer& peer, wire::Message& in) {
+    const std::size_t before = meter_reading(hub, peer);
     if (!follow(open_routes, hub, peer, in) && peer.player) {
         follow(player_routes, hub, *peer.player, in);
     }
+    peer.allowance.spend(meter_reading(hub, peer) - before);
     if (in.failed()) {
         end_connection(peer, "it sent a malformed message");
     }
@@ -121,7 +131,12 @@ void dispatch_messages(Hub& hub, Peer& peer) {
     if (!peer.accepted) {
         read_connection_request(hub, peer);
     }
+    const std::chrono::microseconds now = hub.host.uptime();
     while (peer.accepted && !peer.ending && !peer.errand) {
+        peer.held_back = peer.allowance.is_overdrawn(now) && !wire::unparsed(peer.inbox).empty();
+        if (peer.held_back) {
+            return;
+        }
         if (!next_length_is_sound(peer)) {
             end_connection(peer, "it sent an empty or oversized frame");
         } else if (std::optional<wire::Message> message = wire::next_message(peer.inbox)) {

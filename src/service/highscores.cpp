@@ -40,8 +40,8 @@ void send_entries(Hub& hub, std::uint32_t list, std::span<Player* const> players
     }
 }
 
-GuestScoreResult add_guest_entry(Hub& hub, std::uint32_t list, std::string_view name,
-                                 double score) {
+GuestScoreResult add_guest_entry(Hub& hub, Player& poster, std::uint32_t list,
+                                 std::string_view name, double score) {
     if (!can_stand_in(hub, list, score)) {
         return GuestScoreResult::not_a_score;
     }
@@ -53,7 +53,7 @@ GuestScoreResult add_guest_entry(Hub& hub, std::uint32_t list, std::string_view 
     }
     add_entry(hub, list, name, score);
     // The callback of the result will want to show the list.
-    send_changed_highscores(hub);
+    send_entries(hub, list, std::array{&poster});
     return GuestScoreResult::added;
 }
 
@@ -91,7 +91,7 @@ void receive_guest_highscore(Hub& hub, Player& player, wire::Message& in) {
     const std::string_view name = wire::XServer_readstring(in);
     const double score = in.f64();
     if (!in.failed()) {
-        const GuestScoreResult result = add_guest_entry(hub, list, name, score);
+        const GuestScoreResult result = add_guest_entry(hub, player, list, name, score);
         send(player.peer, ToClient::highscore_guest_result, {as_byte(result)});
     }
 }

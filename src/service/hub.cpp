@@ -6,10 +6,24 @@
 #include "service/login.h"
 #include "service/send.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvane::service {
 namespace {
+
+/// Too little to overflow a queue, which would cost another client its last messages.
+constexpr std::chrono::seconds advance_at_stop{10};
+
+bool is_one_too_many(const Hub& hub, const Peer& peer) {
+    const Limits& limits = hub.settings.limits;
+    const auto is_neighbour = [&](const auto& other) {
+        return other.second.address == peer.address;
+    };
+    return hub.peers.size() > limits.connections ||
+           (!is_own_machine(peer) && std::count_if(hub.peers.begin(), hub.peers.end(),
+                                                   is_neighbour) > limits.connections_per_address);
+}
 
 void finish_errand(Hub& hub, Peer& peer) {
     if (!peer.errand || peer.errand->state == Errand::State::waiting) {
@@ -24,10 +38,19 @@ void finish_errand(Hub& hub, Peer& peer) {
     }
 }
 
+/// While these wait, their changes gather, and later go out as one.
+void send_changed_lists(Hub& hub) {
+    if (!hub.list_allowance.is_overdrawn(hub.host.uptime())) {
+        const std::size_t before = hub.queues.bytes_queued;
+        send_changed_session_list(hub);
+        send_changed_highscores(hub);
+        hub.list_allowance.spend(hub.queues.bytes_queued - before);
+    }
+}
+
 /// Commits and delivers, and returns the connections that are to be closed.
 std::vector<ConnectionId> deliver_all(Hub& hub) {
-    send_changed_session_list(hub);
-    send_changed_highscores(hub);
+    send_changed_lists(hub);
     hub.store.commit();
     std::vector<ConnectionId> ended;
     for (auto& [connection, peer] : hub.peers) {
@@ -43,7 +66,9 @@ std::vector<ConnectionId> deliver_all(Hub& hub) {
 } // namespace
 
 Hub::Hub(Settings chosen, HubHost& any_host)
-    : settings(std::move(chosen)), host(any_host), store(settings.data_dir) {
+    : settings(std::move(chosen)), host(any_host),
+      store(settings.data_dir), queues{settings.limits.send_queue},
+      list_allowance(settings.limits.allowance, host.uptime()) {
     load_game_ini(*this);
     measure_blocks(*this);
 }
@@ -54,8 +79,9 @@ ConnectionId hub_open(Hub& hub, std::unique_ptr<Link> link, std::string address)
     peer.link = std::move(link);
     peer.address = std::move(address);
     peer.opened = hub.host.uptime();
-    peer.send_queue_limit = hub.settings.limits.send_queue;
-    if (hub.peers.size() > hub.settings.limits.connections) {
+    peer.allowance = Allowance(hub.settings.limits.allowance, peer.opened);
+    peer.queues = &hub.queues;
+    if (is_one_too_many(hub, peer)) {
         end_connection(peer, "there are too many connections");
     }
     return connection;
@@ -66,6 +92,17 @@ void hub_receive(Hub& hub, ConnectionId connection, wire::ByteSpan bytes) {
     if (found != hub.peers.end() && !found->second.ending) {
         wire::append_received(found->second.inbox, bytes);
         dispatch_messages(hub, found->second);
+    }
+}
+
+bool hub_holds_back(const Hub& hub, ConnectionId connection) {
+    const auto found = hub.peers.find(connection);
+    return found != hub.peers.end() && found->second.held_back;
+}
+
+void hub_hurry(Hub& hub) {
+    for (auto& [connection, peer] : hub.peers) {
+        peer.allowance.advance(advance_at_stop);
     }
 }
 
@@ -80,6 +117,9 @@ void hub_update(Hub& hub) {
     const std::chrono::microseconds now = hub.host.uptime();
     for (auto& [connection, peer] : hub.peers) {
         finish_errand(hub, peer);
+        if (peer.held_back) {
+            dispatch_messages(hub, peer);
+        }
         watch_connection(peer, now);
     }
     // Telling the others who has gone may overflow another queue.

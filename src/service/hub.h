@@ -27,6 +27,11 @@ struct Hub {
     HubHost& host;
     Store store;
 
+    SendQueues queues;
+    /// For the session and highscore lists, which go to everyone whole whenever anyone changes
+    /// them.
+    Allowance list_allowance;
+
     std::map<ConnectionId, Peer> peers;
     std::uint64_t connections_opened = 0;
     std::vector<Player*> players; ///< Everyone logged in, the earliest first.
@@ -45,6 +50,12 @@ ConnectionId hub_open(Hub& hub, std::unique_ptr<Link> link, std::string address)
 /// Obeys the messages that `bytes` complete. What they cause leaves with the next update. Does
 /// nothing for a connection that is closed.
 void hub_receive(Hub& hub, ConnectionId connection, wire::ByteSpan bytes);
+
+/// Whether the client has overdrawn its allowance. Read no more from it until an update ends that.
+bool hub_holds_back(const Hub& hub, ConnectionId connection);
+
+/// The service is about to stop, so what clients have sent cannot wait for their allowance.
+void hub_hurry(Hub& hub);
 
 /// The client has gone. Does nothing for a connection that is closed already.
 void hub_close(Hub& hub, ConnectionId connection);

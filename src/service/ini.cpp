@@ -15,6 +15,7 @@ struct IniMessages {
     ToClient removed;
 };
 
+constexpr std::string_view system_prefix = "system>";
 constexpr IniMessages game_messages{ToClient::game_ini_value, ToClient::game_ini_removed};
 constexpr IniMessages player_messages{ToClient::player_ini_value, ToClient::player_ini_removed};
 
@@ -40,7 +41,7 @@ void fill(ValueTable& table, const std::vector<Store::Row>& entries) {
 }
 
 bool is_system_key(std::string_view key) {
-    return key.starts_with("system>");
+    return key.starts_with(system_prefix);
 }
 
 bool may_read(const Peer& peer, std::string_view key) {
@@ -78,10 +79,9 @@ void load_game_ini(Hub& hub) {
 }
 
 void send_system_section(Hub& hub, Peer& peer) {
-    for (const auto& [key, value] : hub.game_ini) {
-        if (is_system_key(key)) {
-            send_entry(peer, game_messages, key, &value);
-        }
+    for (auto entry = hub.game_ini.lower_bound(system_prefix);
+         entry != hub.game_ini.end() && is_system_key(entry->first); ++entry) {
+        send_entry(peer, game_messages, entry->first, &entry->second);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/wire/inbox.h"
 #include "core/wire/motion.h"
+#include "service/allowance.h"
 #include "service/hub_host.h"
 #include "service/value_table.h"
 
@@ -15,6 +16,7 @@ struct Peer;
 struct Session;
 
 using AccountId = std::int64_t;
+using BlockId = std::int32_t;
 
 /// Lives from a login to its logout.
 struct Player {
@@ -28,6 +30,15 @@ struct Player {
     int sync_window = 0;        ///< Its sync ids are those from 1000 times this on.
     ValueTable variables;
     ValueTable ini;
+    /// The blocks whose lock it has asked for, and whether it got it. A copy whose lock was refused
+    /// stays one for reading: writing it back later would undo what the holder wrote.
+    std::map<BlockId, bool> block_locks;
+};
+
+/// What the send queues of all connections have in common.
+struct SendQueues {
+    std::size_t limit = 0;        ///< Of each.
+    std::size_t bytes_queued = 0; ///< In the whole run.
 };
 
 struct Ping {
@@ -49,9 +60,13 @@ struct Peer {
     std::shared_ptr<Errand> errand;
     std::function<void()> after_errand;
 
+    Allowance allowance;
+    bool held_back = false; ///< Bytes of its inbox wait for its allowance to grow.
+
     wire::Writer message; ///< The payload being built.
     wire::Writer unsent;  ///< Whole frames, held back until the store has committed.
-    std::size_t send_queue_limit = 0;
+    SendQueues* queues = nullptr;
+    std::size_t bytes_queued = 0; ///< Its share of those of `queues`.
     wire::PlayerSendCache player_references;
 
     std::optional<Player> player;
@@ -63,6 +78,11 @@ struct Peer {
 
     wire::Inbox inbox{wire::Direction::to_service};
 };
+
+inline bool is_own_machine(const Peer& peer) {
+    return peer.address.starts_with("127.") || peer.address.starts_with("::ffff:127.") ||
+           peer.address == "::1";
+}
 
 /// Has the next update close the connection. Safe in the middle of a loop over players.
 inline void end_connection(Peer& peer, const char* reason) {

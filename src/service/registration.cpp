@@ -37,10 +37,6 @@ bool is_valid_email(std::string_view email) {
            std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' '; });
 }
 
-bool is_loopback(std::string_view address) {
-    return address.starts_with("127.") || address.starts_with("::ffff:127.") || address == "::1";
-}
-
 /// The name comes before the e-mail address, because the game makes the one from the other.
 Refusal check_form(const Application& application, std::string_view password,
                    std::string_view password_again) {
@@ -62,7 +58,7 @@ Refusal check_form(const Application& application, std::string_view password,
     return std::nullopt;
 }
 
-Refusal check_availability(Hub& hub, const Application& application, std::string_view address) {
+Refusal check_availability(Hub& hub, const Application& application, const Peer& peer) {
     const std::optional<Account> namesake = find_account(hub.store, application.name);
     if (namesake && namesake->name == application.name) {
         return RegisterStatus::name_taken;
@@ -74,8 +70,8 @@ Refusal check_availability(Hub& hub, const Application& application, std::string
         return RegisterStatus::name_taken;
     }
     const Value made =
-        hub.store.single("SELECT count(*) FROM accounts WHERE address = ?", {address});
-    if (!is_loopback(address) && made.integer() >= hub.settings.limits.accounts_per_address) {
+        hub.store.single("SELECT count(*) FROM accounts WHERE address = ?", {peer.address});
+    if (!is_own_machine(peer) && made.integer() >= hub.settings.limits.accounts_per_address) {
         return RegisterStatus::too_many_accounts;
     }
     return std::nullopt;
@@ -87,7 +83,7 @@ void answer(Peer& peer, RegisterStatus status) {
 
 void open_account(Hub& hub, Peer& peer, const Application& application) {
     // Someone else may have been quicker while the password was hashed.
-    if (const Refusal refusal = check_availability(hub, application, peer.address)) {
+    if (const Refusal refusal = check_availability(hub, application, peer)) {
         return answer(peer, *refusal);
     }
     hub.store.write("INSERT INTO accounts (name, email, address, exact_name_hash, any_case_hash)"
@@ -112,7 +108,7 @@ void receive_registration(Hub& hub, Peer& peer, wire::Message& in) {
     if (const Refusal refusal = check_form(*application, password, password_again)) {
         return answer(peer, *refusal);
     }
-    if (const Refusal refusal = check_availability(hub, *application, peer.address)) {
+    if (const Refusal refusal = check_availability(hub, *application, peer)) {
         return answer(peer, *refusal);
     }
     const wire::Credentials& salts = hub.settings.credentials;

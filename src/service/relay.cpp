@@ -23,6 +23,16 @@ wire::ByteSpan read_p2p_body(wire::Reader& in) {
     return read_since(body, in);
 }
 
+std::span<Player* const> group_of(const Hub& hub, const Player& sender, PlayerId target) {
+    if (target == target_everyone) {
+        return hub.players;
+    }
+    if (target == target_session || target == target_session_edits) {
+        return sender.session->members;
+    }
+    return {};
+}
+
 double team_of(const Player& player) {
     const Value* team = player.variables.find("team");
     return team ? team->real() : 0;
@@ -38,16 +48,18 @@ void send_globals(Hub& hub, Player& player) {
 
 void receive_p2p(Hub& hub, Player& player, wire::Message& in) {
     const PlayerId target = wire::XShs_cache_player_read(in, player.peer.inbox);
-    const Fields message = {Reference{player.id}, read_p2p_body(in)};
+    const wire::ByteSpan body = read_p2p_body(in);
     if (in.failed()) {
         return;
     }
-    if (target == target_everyone) {
-        send(hub.players, ToClient::p2p, message);
-    } else if (target == target_session || target == target_session_edits) {
-        send(player.session->members, ToClient::p2p, message);
+    const std::span<Player* const> group = group_of(hub, player, target);
+    // Each receiver's queue holds a copy.
+    if (body.size() * group.size() > hub.queues.limit) {
+        send_error(player.peer, "The P2P message is too large for so many players.");
+    } else if (!group.empty()) {
+        send(group, ToClient::p2p, {Reference{player.id}, body});
     } else if (Player* receiver = find_player(hub, target)) {
-        send(receiver->peer, ToClient::p2p, message);
+        send(receiver->peer, ToClient::p2p, {Reference{player.id}, body});
     }
 }
 

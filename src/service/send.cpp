@@ -9,7 +9,10 @@ constexpr std::size_t largest_kept_buffer = 16 << 10;
 constexpr const char* queue_full = "it stopped reading";
 
 void frame(Peer& to, wire::ToClient id, const wire::Writer& payload) {
+    const std::size_t before = to.unsent.size();
     wire::write_frame(to.unsent, wire::Direction::to_client, as_byte(id), payload.written());
+    to.bytes_queued += to.unsent.size() - before;
+    to.queues->bytes_queued += to.unsent.size() - before;
 }
 
 struct FieldWriter {
@@ -51,7 +54,7 @@ void send(Peer& to, wire::ToClient id, Fields fields) {
     if (!to.message.failed()) {
         frame(to, id, to.message);
     }
-    if (to.unsent.size() > to.send_queue_limit) {
+    if (to.unsent.size() > to.queues->limit) {
         to.unsent = {};
         end_connection(to, queue_full);
     }
@@ -90,7 +93,7 @@ void deliver(Peer& to) {
         to.message = {};
     }
     to.unsent.clear();
-    if (to.link->backlog() > to.send_queue_limit) {
+    if (to.link->backlog() > to.queues->limit) {
         end_connection(to, queue_full);
     }
 }

@@ -26,6 +26,8 @@ constexpr auto farewell_time = 2s;
 /// One read takes at most this much, so that a client who floods cannot starve the others.
 constexpr std::size_t read_size = 16 << 10;
 constexpr int reads_at_stop = 256;
+constexpr auto longest_silence = 60s;
+constexpr int ticks_per_roll_call = 50;
 
 tcp::acceptor listen_on(asio::io_context& io, const std::string& address, int port) {
     const std::string cannot = "cannot listen on " + address + ":" + std::to_string(port) + ": ";
@@ -42,7 +44,8 @@ tcp::acceptor listen_on(asio::io_context& io, const std::string& address, int po
     }
 }
 
-/// Since pings may go unanswered, only the probes of TCP find a machine that has vanished.
+/// Since pings may go unanswered, only TCP can find a machine that has vanished. Its probes do
+/// while nothing is on its way; see `has_vanished` for the rest of the time.
 void tune(tcp::socket& socket) {
     std::error_code ignored;
     socket.non_blocking(true, ignored);
@@ -52,6 +55,16 @@ void tune(tcp::socket& socket) {
          {std::pair{TCP_KEEPIDLE, 30}, {TCP_KEEPINTVL, 10}, {TCP_KEEPCNT, 3}}) {
         setsockopt(socket.native_handle(), IPPROTO_TCP, option, &value, sizeof value);
     }
+}
+
+/// Whether the other machine has long stopped acknowledging what it is sent. The system would go on
+/// trying for a quarter of an hour, and all that time its player could not log in again.
+bool has_vanished(tcp::socket& socket) {
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    getsockopt(socket.native_handle(), IPPROTO_TCP, TCP_INFO, &info, &size);
+    return info.tcpi_retransmits > 0 &&
+           std::chrono::milliseconds(info.tcpi_last_ack_recv) > longest_silence;
 }
 
 /// One client's socket. Nothing here ever waits for the client.
@@ -201,6 +214,7 @@ struct Server::Running final : HubHost {
 
     /// A game that holds the service stops it right after sending its last changes.
     void stop() {
+        hub_hurry(*hub);
         for (const auto& [id, connection] : connections) {
             for (int count = 0; count < reads_at_stop && read(*connection) == Read::some; ++count) {
             }
@@ -212,8 +226,20 @@ struct Server::Running final : HubHost {
     void tick() {
         update_soon();
         accept();
+        if (++ticks % ticks_per_roll_call == 0) {
+            close_vanished();
+        }
         timer.expires_after(update_interval);
         timer.async_wait([this](std::error_code) { tick(); });
+    }
+
+    /// The next read of such a socket fails, which tells the hub.
+    void close_vanished() {
+        for (const auto& [id, connection] : connections) {
+            if (has_vanished(connection->socket)) {
+                connection->close();
+            }
+        }
     }
 
     /// Behind everything that is ready now, so that one commit and one write serve many messages.
@@ -222,6 +248,9 @@ struct Server::Running final : HubHost {
             asio::post(io, [this] {
                 update_posted = false;
                 hub_update(*hub);
+                for (Connection* connection : std::exchange(held_back, {})) {
+                    await_bytes(*connection);
+                }
             });
         }
     }
@@ -254,7 +283,11 @@ struct Server::Running final : HubHost {
         await_bytes(*connection);
     }
 
+    /// A client that is held back is not read, so that what it sends waits on its own machine.
     void await_bytes(Connection& connection) {
+        if (hub_holds_back(*hub, connection.id)) {
+            return held_back.push_back(&connection);
+        }
         connection.socket.async_wait(tcp::socket::wait_read, [this, &connection](std::error_code) {
             if (read(connection) == Read::end) {
                 hub_close(*hub, connection.id);
@@ -289,8 +322,10 @@ struct Server::Running final : HubHost {
     std::optional<Hub> hub;
 
     std::map<ConnectionId, std::shared_ptr<Connection>> connections;
+    std::vector<Connection*> held_back; ///< Only a read removes a connection, so these stay valid.
     std::array<std::uint8_t, read_size> received{};
     asio::steady_timer timer{io};
+    std::uint64_t ticks = 0;
     bool accepting = false;
     bool update_posted = false;
     std::thread thread;

@@ -15,14 +15,16 @@ using wire::ToClient;
 
 constexpr std::size_t longest_tag = 255;
 constexpr std::size_t largest_count = 255; ///< Of sessions in the list, and of players in one.
+/// Some ids must be left over, or every search for a free one would go through them all.
+constexpr std::size_t most_ids_kept = 64'000;
 
 bool is_world(const SessionLabel& label) {
     return label.type == world_type && !label.tag.empty();
 }
 
-/// Ids go round. A world keeps its own for as long as any other is free.
+/// Ids go round. A world keeps its own until nearly all of them are worlds'.
 SessionId next_free_id(Sessions& sessions) {
-    const bool spare_worlds = sessions.worlds.size() + sessions.live.size() < UINT16_MAX;
+    const bool spare_worlds = sessions.worlds.size() + sessions.live.size() < most_ids_kept;
     const auto is_taken = [&](SessionId id) {
         const auto label = sessions.labels.find(id);
         return id == lobby_id || sessions.live.contains(id) ||

@@ -29,7 +29,10 @@ struct HighscoreList {
 struct Limits {
     std::size_t connections = 2000;
     std::size_t players = 1000;
-    int accounts_per_address = 5; ///< Not for the service's own machine.
+    // These two do not hold for the service's own machine.
+    int connections_per_address = 64;
+    int accounts_per_address = 5;
+
     std::size_t game_ini = 8 << 20;
     std::size_t player_ini = 256 << 10;
     std::size_t globals = 1 << 20;
@@ -38,8 +41,12 @@ struct Limits {
     int highscore_entries = 1000;           ///< Of one list.
     std::size_t block = 1 << 20;
     std::size_t all_blocks = 256 << 20;
+    std::size_t block_locks = 1024; ///< That one player holds, or was refused.
     /// What may wait for a client that does not read. A login sends the whole game INI at once.
     std::size_t send_queue = 24 << 20;
+    /// What one client may cause in a second; see `Allowance`. Playing takes a few hundredths of
+    /// it.
+    std::size_t allowance = 1 << 20;
 };
 
 struct Settings {

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* file_name = "service.db";
 constexpr int application_id = 0x546f6c76; // "Tolv"
 constexpr int schema_version = 1;
+constexpr std::size_t page_size = 4096;
 
 // The `value` columns of the INI tables have no type, so that each value keeps its kind.
 constexpr const char* schema = R"(
@@ -127,21 +128,27 @@ void lock_and_check(SQLite::Database& database, const std::string& path) {
     }
     // A commit is one append to the log, and no player waits for the disk.
     database.exec("COMMIT; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
-    database.exec("PRAGMA foreign_keys = ON");
+    // Clients can take every file descriptor, so no statement may need a temporary file.
+    database.exec("PRAGMA temp_store = MEMORY; PRAGMA foreign_keys = ON");
     fold_log_on_close(database, true);
 }
 
 struct Binder {
     SQLite::Statement& statement;
+    std::size_t& effort;
     int index = 0;
 
     void operator()(std::int64_t number) { statement.bind(++index, number); }
     void operator()(double number) { statement.bind(++index, number); }
-    void operator()(std::string_view text) { statement.bind(++index, std::string(text)); }
+    void operator()(std::string_view text) {
+        statement.bind(++index, std::string(text));
+        effort += text.size();
+    }
     void operator()(std::span<const std::uint8_t> bytes) {
         // Without an address, even an empty blob would be stored as NULL.
         const void* start = bytes.empty() ? static_cast<const void*>("") : bytes.data();
         statement.bind(++index, start, static_cast<int>(bytes.size()));
+        effort += bytes.size();
     }
 };
 
@@ -161,13 +168,15 @@ struct Store::Connection {
     SQLite::Database database{path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE};
     std::unordered_map<const char*, SQLite::Statement> statements;
     bool in_transaction = false;
+    std::size_t effort = 0;
 
     explicit Connection(std::string file) : path(std::move(file)) {}
 
     SQLite::Statement& bound(const char* sql, Parameters parameters) {
         SQLite::Statement& statement = statements.try_emplace(sql, database, sql).first->second;
         statement.reset();
-        Binder binder{statement};
+        effort += page_size;
+        Binder binder{statement, effort};
         for (const Parameter& parameter : parameters) {
             std::visit(binder, parameter);
         }
@@ -193,6 +202,7 @@ std::vector<Store::Row> Store::rows(const char* sql, Parameters parameters) {
             Row& row = found.emplace_back();
             for (int column = 0; column < statement.getColumnCount(); ++column) {
                 row.push_back(value_of(statement.getColumn(column)));
+                connection->effort += row.back().text().size();
             }
         }
         return found;
@@ -219,6 +229,10 @@ void Store::commit() {
         guarded(connection->path, [&] { connection->database.exec("COMMIT"); });
         connection->in_transaction = false;
     }
+}
+
+std::size_t Store::effort() const {
+    return connection->effort;
 }
 
 } // namespace tolvane::service

@@ -40,6 +40,9 @@ public:
     /// After this, the writes so far survive the end of the process, however it ends.
     void commit();
 
+    /// A measure of the work done so far: the bytes bound and read, and a page for each statement.
+    std::size_t effort() const;
+
 private:
     struct Connection;
     std::unique_ptr<Connection> connection;

@@ -24,6 +24,8 @@ public:
     std::size_t size() const { return total; }
 
     auto begin() const { return values.begin(); }
+    /// The first entry whose name does not come before `name`.
+    auto lower_bound(std::string_view name) const { return values.lower_bound(name); }
     auto end() const { return values.end(); }
 
 private:

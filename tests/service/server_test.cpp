@@ -17,6 +17,7 @@ struct RealServer : testing::Test, SocketParty {
         settings.data_dir = directory.path;
         settings.hash_cost = service::HashCost::cheap;
         settings.limits.send_queue = 12 << 20;
+        settings.limits.allowance = 1 << 30;
         start();
     }
 
@@ -107,6 +108,27 @@ TEST_F(RealServer, AClientThatReadsLateMissesNothingAndOneThatNeverReadsIsDroppe
 
     flood_session(1000);
     EXPECT_EQ(shs_other_count(adele.client), 0);
+}
+
+TEST_F(RealServer, AClientThatIsHeldBackLosesNothingEvenIfItHangsUpOrTheServiceStops) {
+    settings.limits.allowance = 256 << 10;
+    start();
+    const auto write_and_go = [&](const std::string& section) {
+        Client& client = member("Adele").client;
+        for (int key = 0; key < 800; ++key) {
+            shs_ini_game_write(client, section, std::to_string(key), std::string(44, '1'));
+        }
+        shs_logout(client);
+        gamers.pop_back();
+    };
+    const Client& boris = guest("Boris").client;
+    write_and_go("hung up");
+    EXPECT_TRUE(until([&] { return boris.ini.game.values.size() == 800; }));
+    EXPECT_TRUE(until([&] { return shs_other_count(boris) == 0; }));
+
+    write_and_go("stopped");
+    start();
+    EXPECT_EQ(guest("Cleo").client.ini.game.values.size(), 1600u);
 }
 
 TEST_F(RealServer, OthersPlayOnWhileAPasswordIsHashed) {
