@@ -1,6 +1,7 @@
 #include "core/wire/compact_movement.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tolvane::wire {
 namespace {
@@ -21,7 +22,11 @@ enum class PositionForm {
     origin = 0b1111,
 };
 
-enum class AxisForm { none, u16, s32, halved };
+/// The forms of x and of y; nothing for one that is left out.
+struct AxisForms {
+    std::optional<AxisForm> x;
+    std::optional<AxisForm> y;
+};
 
 /// Bits 1-0 of the code.
 enum class MotionForm { direction_or_none, speed, byte, pack };
@@ -31,30 +36,26 @@ constexpr double direction_step = 360.0 / 256;
 constexpr double speed_steps = 8;
 constexpr int speed_byte_zero = 128;
 
-AxisForm x_form(PositionForm form) {
-    return static_cast<AxisForm>(static_cast<int>(form) >> 2);
-}
-
-AxisForm y_form(PositionForm form) {
-    return static_cast<AxisForm>(static_cast<int>(form) & 3);
-}
-
-bool within(double number, double highest) {
-    return number >= 0 && number <= highest;
-}
-
-bool is_even(double number) {
-    return std::fmod(std::trunc(number), 2) == 0;
+/// Of every form but `packed` and `origin`.
+AxisForms axis_forms(PositionForm form) {
+    constexpr std::optional<AxisForm> by_bits[] = {
+        {}, AxisForm::u16, AxisForm::s32, AxisForm::halved};
+    const int bits = static_cast<int>(form);
+    switch (form) {
+    case PositionForm::both_u8: return {AxisForm::u8, AxisForm::u8};
+    case PositionForm::both_halved: return {AxisForm::halved, AxisForm::halved};
+    default: return {by_bits[bits >> 2], by_bits[bits & 3]};
+    }
 }
 
 PositionForm form_for_both(Position position) {
     const auto both_within = [&](double highest) {
-        return within(position.x, highest) && within(position.y, highest);
+        return within(position.x, 0, highest) && within(position.y, 0, highest);
     };
     if (both_within(255)) {
         return PositionForm::both_u8;
     }
-    if (both_within(510) && is_even(position.x) && is_even(position.y)) {
+    if (halves_into_a_byte(position.x) && halves_into_a_byte(position.y)) {
         return PositionForm::both_halved;
     }
     if (both_within(4095)) {
@@ -71,65 +72,45 @@ PositionForm choose_position_form(MovementChanges changed, Position position) {
         return form_for_both(position);
     }
     if (changed.x) {
-        return within(position.x, 65535) ? PositionForm::x_u16 : PositionForm::x_s32;
+        return within(position.x, 0, 65535) ? PositionForm::x_u16 : PositionForm::x_s32;
     }
     if (!changed.y) {
         return PositionForm::none;
     }
-    if (position.y >= 0 && position.y < 510 && is_even(position.y)) {
+    if (halves_into_a_byte(position.y) && position.y < 510) {
         return PositionForm::y_halved;
     }
-    return within(position.y, 4095) ? PositionForm::y_u16 : PositionForm::y_s32;
-}
-
-void write_axis(Writer& out, AxisForm form, double coordinate) {
-    switch (form) {
-    case AxisForm::none: break;
-    case AxisForm::u16: out.unsigned_bytes(nearest_whole(coordinate), 2); break;
-    case AxisForm::s32: out.s32(nearest_whole(coordinate)); break;
-    case AxisForm::halved: out.unsigned_bytes(nearest_whole(coordinate / 2), 1); break;
-    }
-}
-
-double read_axis(Reader& in, AxisForm form, double before) {
-    switch (form) {
-    case AxisForm::none: break;
-    case AxisForm::u16: return in.u16();
-    case AxisForm::s32: return in.s32();
-    case AxisForm::halved: return in.u8() * 2;
-    }
-    return before;
+    return within(position.y, 0, 4095) ? PositionForm::y_u16 : PositionForm::y_s32;
 }
 
 void write_position(Writer& out, PositionForm form, Position position) {
-    switch (form) {
-    case PositionForm::origin: break;
-    case PositionForm::packed: write_position_pack(out, position); break;
-    case PositionForm::both_u8:
-        out.unsigned_bytes(nearest_whole(position.x), 1);
-        out.unsigned_bytes(nearest_whole(position.y), 1);
-        break;
-    case PositionForm::both_halved:
-        write_axis(out, AxisForm::halved, position.x);
-        write_axis(out, AxisForm::halved, position.y);
-        break;
-    default: write_axis(out, x_form(form), position.x); write_axis(out, y_form(form), position.y);
+    if (form == PositionForm::packed) {
+        write_position_pack(out, position);
+    } else if (form != PositionForm::origin) {
+        const auto [x, y] = axis_forms(form);
+        if (x) {
+            write_coordinate(out, *x, position.x);
+        }
+        if (y) {
+            write_coordinate(out, *y, position.y);
+        }
     }
 }
 
 Position read_position(Reader& in, PositionForm form, Position before) {
-    switch (form) {
-    case PositionForm::origin: return {};
-    case PositionForm::packed: return read_position_pack(in);
-    case PositionForm::both_u8: return {in.u8() * 1.0, in.u8() * 1.0};
-    case PositionForm::both_halved: return {in.u8() * 2.0, in.u8() * 2.0};
-    default: return {read_axis(in, x_form(form), before.x), read_axis(in, y_form(form), before.y)};
+    if (form == PositionForm::packed) {
+        return read_position_pack(in);
     }
+    if (form == PositionForm::origin) {
+        return {};
+    }
+    const auto [x, y] = axis_forms(form);
+    return {x ? read_coordinate(in, *x) : before.x, y ? read_coordinate(in, *y) : before.y};
 }
 
 MotionForm write_motion(Writer& out, MovementChanges changed, Motion motion) {
     const bool fits_one_byte =
-        std::fmod(motion.direction * 2, 45) == 0 && motion.speed >= -8 && motion.speed <= 7;
+        std::fmod(motion.direction * 2, 45) == 0 && within(motion.speed, -8, 7);
     if (changed.direction && fits_one_byte) {
         write_motion_byte(out, motion);
         return MotionForm::byte;

@@ -45,8 +45,31 @@ std::int32_t nearest_whole(double number, std::int32_t low, std::int32_t high) {
     return static_cast<std::int32_t>(std::clamp<double>(whole, low, high));
 }
 
+bool halves_into_a_byte(double coordinate) {
+    return within(coordinate, 0, 510) && std::fmod(std::trunc(coordinate), 2) == 0;
+}
+
+void write_coordinate(Writer& out, AxisForm form, double coordinate) {
+    switch (form) {
+    case AxisForm::u8: out.unsigned_bytes(nearest_whole(coordinate), 1); break;
+    case AxisForm::halved: out.unsigned_bytes(nearest_whole(coordinate / 2), 1); break;
+    case AxisForm::u16: out.unsigned_bytes(nearest_whole(coordinate), 2); break;
+    case AxisForm::s32: out.s32(nearest_whole(coordinate)); break;
+    }
+}
+
+double read_coordinate(Reader& in, AxisForm form) {
+    switch (form) {
+    case AxisForm::u8: return in.u8();
+    case AxisForm::halved: return in.u8() * 2;
+    case AxisForm::u16: return in.u16();
+    case AxisForm::s32: break;
+    }
+    return in.s32();
+}
+
 void write_motion_pack(Writer& out, Motion motion) {
-    const bool fits = motion.direction >= 0 && motion.direction * steps_per_degree <= largest_half;
+    const bool fits = within(motion.direction * steps_per_degree, 0, largest_half);
     const double direction = fits ? motion.direction : within_one_turn(motion.direction);
     const std::int32_t speed_steps =
         nearest_whole(motion.speed * steps_per_speed, -steps_at_rest, largest_half - steps_at_rest);
@@ -81,7 +104,8 @@ Position read_position_pack(Reader& in) {
 }
 
 void write_full_movement(Writer& out, const FullMovement& movement) {
-    out.s32(nearest_whole(movement.position.x)).s32(nearest_whole(movement.position.y));
+    write_coordinate(out, AxisForm::s32, movement.position.x);
+    write_coordinate(out, AxisForm::s32, movement.position.y);
     write_motion_pack(out, movement.motion);
 }
 

@@ -29,6 +29,21 @@ struct FullMovement {
 std::int32_t nearest_whole(double number, std::int32_t low = INT32_MIN,
                            std::int32_t high = INT32_MAX);
 
+/// Whether `number` lies from `low` to `high`. NaN does not.
+constexpr bool within(double number, double low, double high) {
+    return number >= low && number <= high;
+}
+
+/// How one coordinate travels. A sync message's flags hold these numbers.
+enum class AxisForm { u8, halved, u16, s32 };
+
+/// Whether a coordinate may travel halved: it lies from 0 to 510, and its whole part is even.
+bool halves_into_a_byte(double coordinate);
+
+/// Rounds the coordinate, or its half, which the caller has found to fit the form.
+void write_coordinate(Writer& out, AxisForm form, double coordinate);
+double read_coordinate(Reader& in, AxisForm form);
+
 /// Three bytes: speeds from -25.6 to 25.5875 in steps of 1/80, directions from 0 to 372.27 in steps
 /// of 1/11. A direction outside that range is first turned into 0 to 360.
 void write_motion_pack(Writer& out, Motion motion);

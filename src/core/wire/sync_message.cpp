@@ -1,7 +1,6 @@
 #include "core/wire/sync_message.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tolvane::wire {
 namespace {
@@ -14,19 +13,9 @@ constexpr int packed_motion = 0b0100;
 /// The number of variables, or with both bits set, that a byte of its own holds it.
 constexpr int count_bits = 0b0011;
 
-enum class AxisForm { u8, halved, u16, s32 };
-
 /// x has no s32 form of its own. That value says that y's bits hold one of these.
 enum class JointForm { origin, diagonal, packed, both_s32 };
 constexpr AxisForm joint = AxisForm::s32;
-
-bool within(double number, double low, double high) {
-    return number >= low && number <= high;
-}
-
-bool halves_into_a_byte(double coordinate) {
-    return within(coordinate, 0, 510) && std::fmod(std::trunc(coordinate), 2) == 0;
-}
 
 AxisForm form_for_axis(double coordinate) {
     if (within(coordinate, 0, 255)) {
@@ -71,25 +60,6 @@ Form y_form_of(int flags) {
     return static_cast<Form>(flags >> y_shift & 3);
 }
 
-void write_coordinate(Writer& out, AxisForm form, double coordinate) {
-    switch (form) {
-    case AxisForm::u8: out.unsigned_bytes(nearest_whole(coordinate), 1); break;
-    case AxisForm::halved: out.unsigned_bytes(nearest_whole(coordinate / 2), 1); break;
-    case AxisForm::u16: out.unsigned_bytes(nearest_whole(coordinate), 2); break;
-    case AxisForm::s32: out.s32(nearest_whole(coordinate)); break;
-    }
-}
-
-double read_coordinate(Reader& in, AxisForm form) {
-    switch (form) {
-    case AxisForm::u8: return in.u8();
-    case AxisForm::halved: return in.u8() * 2;
-    case AxisForm::u16: return in.u16();
-    case AxisForm::s32: break;
-    }
-    return in.s32();
-}
-
 void write_position(Writer& out, int flags, Position position) {
     if (x_form_of(flags) != joint) {
         write_coordinate(out, x_form_of(flags), position.x);
@@ -101,7 +71,8 @@ void write_position(Writer& out, int flags, Position position) {
     case JointForm::diagonal: write_coordinate(out, AxisForm::u16, position.x); break;
     case JointForm::packed: write_position_pack(out, position); break;
     case JointForm::both_s32:
-        out.s32(nearest_whole(position.x)).s32(nearest_whole(position.y));
+        write_coordinate(out, AxisForm::s32, position.x);
+        write_coordinate(out, AxisForm::s32, position.y);
         break;
     }
 }
