@@ -2,8 +2,6 @@
 
 #include "engine/instances.h"
 
-#include <cmath>
-
 namespace tolvane {
 namespace {
 
@@ -30,7 +28,7 @@ void mover_store(Mover& mover, std::string_view name, Value value) {
     double* shown = shown_field(mover.motion, name);
     if (!shown) {
         find_or_add(mover.variables, name) = std::move(value);
-    } else if (value.is_number() && std::isfinite(value.real())) {
+    } else if (value.is_number() && to_int(value.real()).has_value()) {
         *shown = value.real();
     }
 }

@@ -19,7 +19,8 @@ struct Mover {
 /// The value with that name, borrowed from the mover; neither number nor text if there is none.
 Argument mover_value(const Mover& mover, std::string_view name);
 
-/// Adds or replaces a value. The four names of the motion take only finite numbers.
+/// Adds or replaces a value. The four names of the motion take only numbers within the 32 bits of a
+/// movement message: a peer's larger one would overflow the smoothing, for good.
 void mover_store(Mover& mover, std::string_view name, Value value);
 
 /// Takes a received position and motion as the new target, and starts a tick towards it.

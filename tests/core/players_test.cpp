@@ -58,6 +58,7 @@ TEST_F(OtherPlayers, VariablesKeepTheirKindAndReadNeutralWhenMissing) {
     deliver({51, 2, 2});
     EXPECT_EQ(shs_other_admin_rights(client, bea), 2);
     EXPECT_EQ(shs_other_admin_rights(client, bea - 1), 0);
+    EXPECT_FALSE(shs_other_has_changed(client, bea));
 
     const std::tuple<PlayerId, std::string, Value, bool> cases[] = {
         {bea, "hat", "red", true}, {bea, "hp", 5, true},  {bea, "name", "Bea", true},
@@ -192,6 +193,11 @@ TEST_F(OtherPlayers, WildNumbersOfAPeerNeverReachTheEngine) {
     EXPECT_EQ(avatar().sprite_index, SpriteId::none);
     EXPECT_EQ(avatar().image_speed, 0);
     EXPECT_EQ(avatar().image_xscale, 0.0001);
+
+    // Finite, but no distance from it is.
+    push({3, 2, record("x", 1e200)});
+    deliver({190 + 0b1101'10, 2, 10, 0, 0x0B});
+    EXPECT_EQ(avatar().position(), (Point{4, 0}));
 }
 
 TEST_F(OtherPlayers, ACrowdMovesAndIsPlacedAndReadWithoutAllocating) {
