@@ -112,15 +112,26 @@ Point predict(const MotionState& motion) {
     return blend(motion.shown, aim, 0.4);
 }
 
+/// For a mover that stands or has fallen silent: the rest of the way, at its last speed.
+Point coast(const MotionState& motion) {
+    const Point gap = motion.target - motion.shown;
+    if (length_of(gap) <= motion.last_speed || motion.last_speed < 0.01) {
+        return motion.target;
+    }
+    const Point step =
+        offset_towards(direction_of(motion.target - motion.start), motion.last_speed);
+    // Beside or beyond the target, keeping the tick's heading would carry it off for ever.
+    const bool gains = length_of(gap - step) < length_of(gap);
+    return motion.shown + (gains ? step : offset_towards(direction_of(gap), motion.last_speed));
+}
+
 Point dead_reckoning(const MotionState& motion) {
     constexpr double frames_of_trust = 15;
+    if (std::abs(motion.speed) <= standing_speed || motion.delay > frames_of_trust) {
+        return coast(motion);
+    }
     const Point leg = motion.target - motion.start;
     const Point gap = motion.target - motion.shown;
-    if (std::abs(motion.speed) <= standing_speed || motion.delay > frames_of_trust) {
-        const bool on_the_way = length_of(gap) > motion.last_speed && motion.last_speed >= 0.01;
-        return on_the_way ? motion.shown + offset_towards(direction_of(leg), motion.last_speed)
-                          : motion.target;
-    }
     double heading = length_of(leg) < 10 ? motion.direction : direction_of(leg);
     double speed_up = motion.speed_up;
     if (angle_between(heading, direction_of(gap)) > 30) {

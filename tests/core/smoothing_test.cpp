@@ -70,6 +70,20 @@ TEST_F(Smoothed, ThePoliciesTellStandingTurningAndRushingMoversApart) {
     }
 }
 
+TEST_F(Smoothed, UnderEveryPolicyAMoverThatStopsComesToRestOnItsTarget) {
+    for (int policy = 0; policy <= 10; ++policy) {
+        shs_optimize_set_spc(client, policy);
+        for (const Point shown : {Point{-30, 0}, Point{30, 0}, Point{-30, 30}}) {
+            MotionState motion = ticked({.shown = shown, .last_speed = 4, .delay = 1});
+            for (int frames = 0; frames < 60; ++frames) {
+                host.system.now += 16'667;
+                XServer_updateposition(client, motion);
+            }
+            EXPECT_LT(length_of(motion.shown), 0.01) << policy << " from " << shown.x;
+        }
+    }
+}
+
 TEST_F(Smoothed, OnlyATargetMoreThanAHundredPixelsAwayIsJumpedTo) {
     EXPECT_EQ(ticked({.target = {60, 80}}).shown, Point{});
     const MotionState jumped = ticked({.target = {101, 0}});
