@@ -78,7 +78,8 @@ Value read_field(DataBlock& block, BlockField field) {
 void write_bytes(DataBlock& block, wire::ByteSpan bytes) {
     const int start = block.position;
     const int end = start + static_cast<int>(bytes.size());
-    if (end > size_of(block) || !std::equal(bytes.begin(), bytes.end(), &block.buffer[start])) {
+    // The service does not have the spare byte, so a write that reaches it is always a change.
+    if (end >= size_of(block) || !std::equal(bytes.begin(), bytes.end(), &block.buffer[start])) {
         block.changed = {std::min(block.changed.min, start), std::max(block.changed.max, end)};
     }
     block.buffer.resize(std::max(size_of(block), end + 1));

@@ -104,6 +104,11 @@ TEST_F(OpenBlocks, ClosingSendsOnlyTheSpanOfRealChanges) {
     open(Bytes(7));
     write_at(7, bdb_u8, 7);
     EXPECT_EQ(close(), frames({{77, s32(block), s32(7), s32(1), 7}}));
+
+    // Nor is the spare byte, which the service does not have: this would read back as 0.
+    open({5});
+    write_at(0, bdb_u16, 5);
+    EXPECT_EQ(close(), frames({{77, s32(block), s32(0), s32(2), 5, 0}}));
 }
 
 TEST_F(OpenBlocks, AnUnchangedBlockIsReleasedForAsLongAsItCountsAsLocked) {
@@ -121,6 +126,23 @@ TEST_F(OpenBlocks, AnUnchangedBlockIsReleasedForAsLongAsItCountsAsLocked) {
     open({});
     deliver({76, s32(block), 0});
     EXPECT_EQ(close(), Frames{});
+}
+
+TEST_F(OpenBlocks, ALongTextGrowsTheCopyAndEveryStepIsLogged) {
+    const std::string text(60'000, 'x');
+    shs_bdb_open(client, block, true, opened);
+    push({76, s32(block), 1});
+    deliver({75, s32(block), s32(0)});
+    sent();
+    shs_bdb_write_string(client, block, text);
+    shs_bdb_write_string(client, block, text + text);
+    EXPECT_EQ(errors().size(), 1u);
+    shs_bdb_seek(client, block, 0);
+    EXPECT_EQ(shs_bdb_read_string(client, block), text);
+    EXPECT_EQ(close(), frames({{77, s32(block), s32(0), s32(60'002), text}}));
+    EXPECT_EQ(debug_lines(), (Texts{"Received Lock for BDB -3", "Received BDB -3",
+                                    "Resizing send buffer to fit 60002 more bytes",
+                                    "Sending bytes: 60014", "Closing BDB -3"}));
 }
 
 TEST_F(OpenBlocks, HexTextIsTwoDigitsAByte) {
