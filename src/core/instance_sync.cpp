@@ -8,8 +8,8 @@
 namespace tolvane {
 namespace {
 
-Instance* find_instance(const Client& client, double id) {
-    return instance_find(client.engine, InstanceId{to_int(id).value_or(0)});
+InstanceId to_instance_id(double number) {
+    return InstanceId{to_int(number).value_or(number_of(InstanceId::none))};
 }
 
 std::optional<SyncKind> kind_of(int bits) {
@@ -58,6 +58,10 @@ double number_in(const Action& action, SyncArgument which) {
     return action.argument(number_of(which)).real();
 }
 
+SyncId sync_id_in(const Action& action) {
+    return SyncId{to_int(number_in(action, SyncArgument::syncID)).value_or(-1)};
+}
+
 ObjectId object_in(const Action& action) {
     return ObjectId{to_int(number_in(action, SyncArgument::object_index)).value_or(-1)};
 }
@@ -101,7 +105,7 @@ NameMap<Value> apply_received(Instance& instance, const Action& action) {
 }
 
 void adopt_received(Client& client, Instance& instance, const Action& action) {
-    const SyncId id{to_int(number_in(action, SyncArgument::syncID)).value_or(-1)};
+    const SyncId id = sync_id_in(action);
     if (instance.gone) {
         if (action.type == ActionType::sync_full) {
             debug_line(client.engine, "failed to create is_full synced instance");
@@ -154,7 +158,7 @@ void shs_instance_sync(Client& client, const Argument& instance, const Argument&
                               "got a string.");
         return;
     }
-    Instance* found = find_instance(client, instance.real());
+    Instance* found = instance_find(client.engine, to_instance_id(instance.real()));
     if (!found || !client.instance_sync.can_sync) {
         client.sync_staging.variables.clear();
         return;
@@ -209,7 +213,13 @@ void handle_sync(Client& client, const Action& action) {
 }
 
 void handle_sync_destroyed(Client& client, const Action& action) {
-    if (Instance* instance = find_instance(client, action.argument(1).real())) {
+    InstanceId id = to_instance_id(action.argument(1).real());
+    if (id == unlinked) {
+        // Its instance was made after its end. If its id had come back by then, that instance was
+        // linked to the newer record, whose own is still to be made.
+        id = unlink_instance(client, sync_id_in(action));
+    }
+    if (Instance* instance = instance_find(client.engine, id)) {
         instance_destroy(client.engine, *instance);
     }
 }

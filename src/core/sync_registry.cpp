@@ -3,18 +3,9 @@
 #include "core/client.h"
 #include "core/wire/sync_message.h"
 
+#include <utility>
+
 namespace tolvane {
-namespace {
-
-/// An instance that was synced twice belongs to its newer record, and stays linked to that.
-void unlink(SyncRegistry& registry, const InstanceRecord& record) {
-    const auto link = registry.instance_map.find(record.instance_id);
-    if (link != registry.instance_map.end() && link->second == record.syncID) {
-        registry.instance_map.erase(link);
-    }
-}
-
-} // namespace
 
 InstanceRecord XServer_new_instance(SyncId id, InstanceId instance,
                                     const wire::FullMovement& movement, bool full, PlayerId owner,
@@ -64,10 +55,24 @@ InstanceId XServer_linksync(Client& client, InstanceId instance, SyncId id) {
     if (!record) {
         return unlinked;
     }
-    unlink(client.sync_registry, *record);
+    unlink_instance(client, id);
     record->instance_id = instance;
     client.sync_registry.instance_map[instance] = id;
     return instance;
+}
+
+InstanceId unlink_instance(Client& client, SyncId id) {
+    SyncRegistry& registry = client.sync_registry;
+    InstanceRecord* record = registry.records.find(id);
+    if (!record) {
+        return unlinked;
+    }
+    // An instance that was synced twice belongs to its newer record, and stays linked to that.
+    const auto link = registry.instance_map.find(record->instance_id);
+    if (link != registry.instance_map.end() && link->second == id) {
+        registry.instance_map.erase(link);
+    }
+    return std::exchange(record->instance_id, unlinked);
 }
 
 std::optional<std::uint16_t> XServer_gainSyncID(Client& client) {
@@ -86,11 +91,7 @@ std::optional<std::uint16_t> XServer_gainSyncID(Client& client) {
 }
 
 bool shs_instance_sync_destroy_silent(Client& client, SyncId id) {
-    const InstanceRecord* record = client.sync_registry.records.find(id);
-    if (!record) {
-        return false;
-    }
-    unlink(client.sync_registry, *record);
+    unlink_instance(client, id);
     return client.sync_registry.records.remove(id);
 }
 

@@ -70,6 +70,9 @@ InstanceRecord* XServer_instance_find(const Client& client, SyncRef instance);
 /// Links the record to that instance, and returns it; `unlinked` when there is no such record.
 InstanceId XServer_linksync(Client& client, InstanceId instance, SyncId id);
 
+/// Unlinks the record from its instance, and returns that; `unlinked` when it had none.
+InstanceId unlink_instance(Client& client, SyncId id);
+
 /// The next wire id of the window that is not in use; nothing when all of them are.
 std::optional<std::uint16_t> XServer_gainSyncID(Client& client);
 

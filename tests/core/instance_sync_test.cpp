@@ -123,6 +123,16 @@ TEST_F(SyncedCrates, ThirteenVariablesTravelEachUnderItsOwnName) {
     EXPECT_EQ(XServer_instance_get_varname(client, sync_id_of(5), 9), "v9");
 }
 
+TEST_F(SyncedCrates, VariablesCanBeStagedBySlot) {
+    XServer_instance_sync_set_variable_string(client, 1, "tag", "mine", 0.01);
+    XServer_instance_sync_set_variable_real(client, 0, "hp", 3, 0.01);
+    XServer_instance_sync_set_variable_real(client, 13, "beyond", 1, 0.01);
+    XServer_instance_sync_set_variable_real(client, -1, "before", 1, 0.01);
+    EXPECT_EQ(errors().size(), 2u);
+    shs_instance_sync(client, new_crate().id, is_onetime);
+    EXPECT_EQ(sent(), frames({{26, crate(2), record("hp", 3), record("tag", "mine")}}));
+}
+
 TEST_F(SyncedCrates, TheRoomIsToldFirstWhenTheServiceDoesNotKnowIt) {
     room_go_to(engine, RoomId{1});
     frame();
@@ -153,6 +163,39 @@ TEST_F(SyncedCrates, ChangedVariablesAreSentOncePerChangeAtTheirOwnPrecision) {
     EXPECT_EQ(sent(), Frames{});
     EXPECT_EQ(shs_instance_get(client, id, "tag"), 4);
     EXPECT_EQ(shs_instance_get(client, id, "unset"), "");
+}
+
+TEST_F(SyncedCrates, ValuesKeepTheirKindAndTheOwnerReadsThePositionOfTheSync) {
+    const InstanceId id = own_crate(is_extended).id;
+    EXPECT_TRUE(shs_instance_set_string(client, id, "tag", "mine"));
+    EXPECT_TRUE(shs_instance_set_real(client, id, "x", 99));
+    EXPECT_FALSE(shs_instance_set_string(client, id, "y", "far"));
+    EXPECT_EQ(sent(), frames({{61, u16(2001), record("tag", "mine")},
+                              {62, u16(2001), s32(99), s32(20), 128, 0, 0}}));
+
+    const std::pair<std::string, Value> cases[] = {
+        {"tag", "mine"}, {"x", 10}, {"room", 0}, {"unset", ""}};
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(shs_instance_get_real(client, id, name), value.real());
+        EXPECT_EQ(shs_instance_get_string(client, id, name), value.text());
+        EXPECT_EQ(shs_instance_isreal(client, id, name), value.is_number());
+    }
+}
+
+TEST_F(SyncedCrates, MessagesAboutAnUnknownIdAreRemarkedOnOnlyInDebugMode) {
+    for (const bool debug_mode : {false, true}) {
+        EXPECT_EQ(debug_lines(), Texts{});
+        engine.options.debug_mode = debug_mode;
+        push({61, u16(5), record("hp", 1)});
+        push({62, u16(5), s32(1), s32(1), 128, 0, 0});
+        push({63, u16(5), 2});
+        deliver({9, u16(5)});
+    }
+    EXPECT_EQ(debug_lines(), (Texts{"Server sent unknown syncID", "Server sent unknown syncID",
+                                    "Received takeover-request for instance that does not exist.",
+                                    "Destroy 1000005"}));
+    EXPECT_EQ(XServer_instanceN(client), 0);
 }
 
 TEST_F(SyncedCrates, AnInstanceThatIsNotSyncedReadsNeutralAndSendsNothing) {
@@ -278,6 +321,15 @@ TEST_F(SyncedCrates, EndingASyncDestroysTheInstanceOnlyOnTheOtherClients) {
     EXPECT_EQ(instance_find(engine, theirs), nullptr);
     EXPECT_EQ(instances_of(engine, obj_crate).size(), 1u) << "one that ended at once stayed behind";
     EXPECT_EQ(XServer_instanceN(client), 0);
+}
+
+TEST_F(SyncedCrates, AnIdThatEndsAndReturnsWithinAFrameLeavesOneInstance) {
+    push({8, 2, u16(5), crate()});
+    push({9, u16(5)});
+    const Instance& latest = received_crate({8, 2, u16(5), crate()});
+    EXPECT_EQ(instances_of(engine, obj_crate).size(), 1u);
+    EXPECT_EQ(XServer_instanceID(client, 0), latest.id);
+    EXPECT_EQ(sent(), Frames{});
 }
 
 } // namespace
