@@ -71,7 +71,8 @@ void handle_sound_command(Client& client, const Action& action) {
     case ActionType::sound_stop: return sound_stop(engine, sound);
     case ActionType::sound_stop_one:
         return sound_stop(engine, resource_id<SoundId>(action.argument(0)));
-    default: return sound_stop_all(engine);
+    case ActionType::sound_stop_all: return sound_stop_all(engine);
+    default: return;
     }
 }
 
@@ -85,7 +86,10 @@ void handle_room_command(Client& client, const Action& action) {
     case ActionType::room_previous:
         debug_line(engine, "Server command: previous room");
         return room_go_to_previous(engine);
-    default: debug_line(engine, "Server command: restart room"); return room_restart(engine);
+    case ActionType::room_restart:
+        debug_line(engine, "Server command: restart room");
+        return room_restart(engine);
+    default: return;
     }
 }
 

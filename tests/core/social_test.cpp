@@ -111,7 +111,11 @@ TEST_F(Social, AFriendRequestIsAnsweredToTheLatestCallback) {
     shs_friend_send_request(client, "Bea", recorder("asked"));
     shs_friend_send_request(client, "Cy", "asked");
     shs_friend_send_request(client, 5, ScriptId::none);
-    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_EQ(
+        errors(),
+        Texts(
+            2,
+            "server_friend_send_request: Expected a string as the first arument and a real as the second argument. Keep in mind a callback script should be provided as a resource, not as a script. There shouldn't be quotes around the script name."));
     EXPECT_EQ(sent(), frames({{58, "Bea"}}));
     deliver({58, 1});
     shs_friend_send_request(client, "Cy", ScriptId::none);
