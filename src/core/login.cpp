@@ -39,13 +39,17 @@ void forget_credentials(Login& login) {
     login.token.clear();
 }
 
-/// Ends a login that was never sent. The action carries the code, since the connection and an
-/// earlier login have no bearing on it.
+// The action of a finished login carries its own code. Two answers can arrive in one frame, as
+// after a double click, and the second overwrites `Login::error` before the first is handled.
+constexpr int code_argument = 0;
+constexpr int never_sent_argument = 1;
+
+/// Ends a login that was never sent, on which the connection has no bearing.
 void refuse_login(Client& client) {
     forget_credentials(client.login);
     std::erase(client.network.socket_script_queue, deferred_login);
     client.login.error = number_of(LoginError::wrong_password);
-    XAction1(client, ActionType::login_finished, 0, client.login.error);
+    XAction(client, ActionType::login_finished).arguments = {client.login.error, true};
 }
 
 /// However often it is asked for, one login waits: it takes the latest credentials with it.
@@ -77,10 +81,10 @@ void send_login_request(Client& client) {
 
 /// The code for the finish, which must never take a client that is logged out for a success.
 int finish_code(const Client& client, const Action& action) {
-    if (!action.arguments.empty()) {
-        return static_cast<int>(action.argument(0).integer());
+    if (!shs_info_isconnected(client) && action.argument(never_sent_argument).is_missing()) {
+        return number_of(LoginError::disconnected);
     }
-    const int code = shs_login_errorcode(client);
+    const int code = static_cast<int>(action.argument(code_argument).integer());
     const bool false_success = code == number_of(LoginError::none) && !client.login.loggedin;
     return false_success ? number_of(LoginError::could_not_connect) : code;
 }
@@ -201,7 +205,7 @@ void receive_login_answer(Client& client, wire::Message& in) {
     } else if (status == save_code) {
         login.save_code = code;
     }
-    XAction(client, ActionType::login_finished);
+    XAction1(client, ActionType::login_finished, 0, login.error);
 }
 
 void receive_auth_token(Client& client, wire::Message& in) {

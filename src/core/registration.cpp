@@ -86,7 +86,8 @@ void receive_registration_answer(Client& client, wire::Message& in) {
         return;
     }
     client.registration.status = status;
-    XAction(client, ActionType::register_finished);
+    // The action keeps the status, which a second answer in this frame would overwrite.
+    XAction1(client, ActionType::register_finished, 0, status);
     debug_mode_line(client, "Register status: " + std::to_string(status));
 }
 
@@ -98,12 +99,13 @@ void receive_has_account(Client& client, wire::Message& in) {
     }
 }
 
-void handle_register_finished(Client& client, const Action&) {
+void handle_register_finished(Client& client, const Action& action) {
+    const int status = static_cast<int>(action.argument(0).integer());
     const ScriptId finish = client.registration.finish_script;
     if (finish == built_in_window) {
-        client.windows->register_callback(shs_register_errorcode(client));
+        client.windows->register_callback(status);
     } else {
-        script_call(client.engine, finish, {shs_register_errorcode(client)});
+        script_call(client.engine, finish, {status});
     }
 }
 

@@ -45,6 +45,31 @@ TEST_F(LoginScreen, ANewPlayerRegistersLogsInAndGetsAProfile) {
     EXPECT_EQ(counts, "100 0 50 50 0 0 0 0 0 0 0 0 0 0 0 0 ");
 }
 
+TEST_F(LoginScreen, ADoubleClickWhoseAnswersArriveTogetherStillSucceeds) {
+    const auto double_click = [&](ObjectId button) {
+        ada.clear_chat();
+        const Point middle =
+            instance_bounds(ada.engine(), *instance_first(ada.engine(), button))->centre();
+        // The service stands still meanwhile, as while it hashes a password.
+        for (int clicks = 0; clicks < 2; ++clicks) {
+            ada.machine.system.click(middle);
+            ada.frame();
+            ada.frame();
+        }
+        scenario.settle();
+        return ada.chat();
+    };
+    ada.fill_in(obj_textbox_username, "Ada");
+    ada.fill_in(obj_textbox_password, "hunter22");
+    EXPECT_THAT(double_click(obj_button_register),
+                ElementsAre("Registering...", "Registering...", "Registered, you can now login!",
+                            "Sorry, this username is already taken."));
+    EXPECT_THAT(
+        double_click(obj_button_login),
+        ElementsAre("Logging in...", "Logging in...", "Logged in!", "Account is already online!"));
+    ada.wait_for(rm_worlds);
+}
+
 TEST_F(LoginScreen, ALaterLoginKeepsTheStoredProfile) {
     ada.try_register("Ada");
     ada.log_in("Ada");

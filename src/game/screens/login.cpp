@@ -63,37 +63,44 @@ void press_register(Game& game, Instance&) {
 }
 
 std::string login_refusal(const Game& game, int code) {
+    using enum wire::LoginError;
+    // Our service never gives these two.
+    constexpr int reconnecting = 9;
+    constexpr int banned_otherwise = 10;
     switch (code) {
-    case 1: return "Please try again later!";
-    case 2: return "This account does not exist!";
-    case 3: return "Invalid password!";
-    case 4: return "Too many players are logged in, please try again later!";
-    case 5:
-    case 12: return "Server is under maintenance, please wait...";
-    case 6: return "Account is already online!";
-    case 7:
-    case 8:
-    case 10:
+    case number_of(password_required): return "Please try again later!";
+    case number_of(no_such_account): return "This account does not exist!";
+    case number_of(wrong_password): return "Invalid password!";
+    case number_of(server_full): return "Too many players are logged in, please try again later!";
+    case number_of(name_in_use):
+    case number_of(name_in_highscores): return "Server is under maintenance, please wait...";
+    case number_of(already_logged_in): return "Account is already online!";
+    case number_of(banned_from_game):
+    case number_of(banned_from_service):
+    case banned_otherwise:
         return "Sorry, you are banned, if you believe that was a mistake, contact " +
                game.settings.support_address;
-    case 9: return "Disconnected, reconnecting...";
-    case 11: return "Username is invalid!";
-    case 13: return "Please check your network connection!";
+    case reconnecting: return "Disconnected, reconnecting...";
+    case number_of(invalid_name): return "Username is invalid!";
+    case number_of(could_not_connect): return "Please check your network connection!";
     default: return {};
     }
 }
 
 std::string_view registration_line(int status) {
+    using enum wire::RegisterStatus;
     switch (status) {
-    case 1: return "Registered, you can now login!";
-    case 2: return "Error code: REG_000000003, try registering again!";
-    case 3: return "Error code: REG_000000002, try registering again!";
-    case 4: return "Sorry, this username is already taken.";
-    case 5: return "Error code: REG_000000001, try registering again!";
-    case 6: return "Sorry, the username you've chosen is too short.";
-    case 7: return "Sorry, your password is too short, pick another one!";
-    case 8: return "Sorry, this username is invalid.";
-    case 9: return "Sorry, you've created too much accounts on this device.";
+    case number_of(registered): return "Registered, you can now login!";
+    case number_of(passwords_differ): return "Error code: REG_000000003, try registering again!";
+    case number_of(invalid_email): return "Error code: REG_000000002, try registering again!";
+    case number_of(name_taken): return "Sorry, this username is already taken.";
+    case number_of(email_taken): return "Error code: REG_000000001, try registering again!";
+    case number_of(name_too_short): return "Sorry, the username you've chosen is too short.";
+    case number_of(password_too_short):
+        return "Sorry, your password is too short, pick another one!";
+    case number_of(invalid_name): return "Sorry, this username is invalid.";
+    case number_of(too_many_accounts):
+        return "Sorry, you've created too much accounts on this device.";
     default: return {};
     }
 }
@@ -158,7 +165,7 @@ void login(Game& game) {
 }
 
 void callback_login(Game& game, int code) {
-    if (code == 0) {
+    if (code == number_of(wire::LoginError::none)) {
         login(game);
         chat_notice(game, "Logged in!", cyan);
     } else if (const std::string line = login_refusal(game, code); !line.empty()) {
