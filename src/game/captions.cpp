@@ -29,10 +29,33 @@ double scale_to_fit(Engine& engine, std::string_view text, const CaptionStyle& s
     return width > style.max_width ? style.max_width / width : 1;
 }
 
+/// Lines of one width, in the pen's font.
+struct Space {
+    double width;
+    int lines;
+};
+
+bool fits(Engine& engine, std::string_view text, Space space) {
+    return text_width(engine, text, space.width) <= space.width &&
+           text_height(engine, text, space.width) <= (space.lines + 0.5) * text_height(engine, "X");
+}
+
+/// As much of a text that is too long as fits together with `ending`.
+std::string_view fitting_start(Engine& engine, std::string_view text, Space space,
+                               std::string_view ending = {}) {
+    std::size_t fitting = 0;
+    for (std::size_t too_many = utf8_length(text); fitting + 1 < too_many;) {
+        const std::size_t middle = (fitting + too_many) / 2;
+        const std::string candidate = std::string(utf8_slice(text, 0, middle)).append(ending);
+        (fits(engine, candidate, space) ? fitting : too_many) = middle;
+    }
+    return utf8_slice(text, 0, fitting);
+}
+
 } // namespace
 
 void draw_caption(Engine& engine, Point anchor, std::string_view text, const CaptionStyle& style) {
-    const Pen before = engine.pen;
+    const PenGuard guard(engine.pen);
     engine.pen = {.font = style.font, .horizontal = style.horizontal, .vertical = style.vertical};
     const double scale = scale_to_fit(engine, text, style);
     const TextStyle layout{style.wrap_width, scale, scale};
@@ -41,33 +64,36 @@ void draw_caption(Engine& engine, Point anchor, std::string_view text, const Cap
     }
     engine.pen.color = style.color;
     draw_text(engine, anchor, text, layout);
-    engine.pen = before;
 }
 
 std::string caption_clipped(Engine& engine, std::string_view text, FontId font, double width,
                             int lines) {
-    const Pen before = engine.pen;
+    constexpr std::string_view ellipsis = "...";
+    const PenGuard guard(engine.pen);
     engine.pen.font = font;
-    const double height = (lines + 0.5) * text_height(engine, "X");
-    const auto fits = [&](std::string_view candidate) {
-        return text_width(engine, candidate, width) <= width &&
-               text_height(engine, candidate, width) <= height;
-    };
-    const auto cut_after = [&](std::size_t count) {
-        return std::string(utf8_slice(text, 0, count)) + "...";
-    };
-
-    std::string result(text);
-    if (!fits(result)) {
-        std::size_t fitting = 0;
-        for (std::size_t too_many = utf8_length(text); fitting + 1 < too_many;) {
-            const std::size_t middle = (fitting + too_many) / 2;
-            (fits(cut_after(middle)) ? fitting : too_many) = middle;
-        }
-        result = cut_after(fitting);
+    if (fits(engine, text, {width, lines})) {
+        return std::string(text);
     }
-    engine.pen = before;
-    return result;
+    return std::string(fitting_start(engine, text, {width, lines}, ellipsis)).append(ellipsis);
+}
+
+std::vector<std::string> caption_pages(Engine& engine, std::string_view text, FontId font,
+                                       double width, int lines, std::size_t most_pages) {
+    constexpr std::string_view gaps = " #\r\n";
+    const PenGuard guard(engine.pen);
+    engine.pen.font = font;
+    std::vector<std::string> pages;
+    while (pages.size() + 1 < most_pages && !fits(engine, text, {width, lines})) {
+        const std::size_t fitting = fitting_start(engine, text, {width, lines}).size();
+        const std::size_t gap = text.find_last_of(gaps, fitting);
+        const std::size_t end = gap == std::string_view::npos ? fitting : gap;
+        pages.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(text.find_first_not_of(gaps, end), text.size()));
+    }
+    if (pages.empty() || !text.empty()) {
+        pages.push_back(caption_clipped(engine, text, font, width, lines));
+    }
+    return pages;
 }
 
 std::string whole_number_text(double number) {

@@ -32,6 +32,11 @@ void draw_caption(Engine& engine, Point anchor, std::string_view text, const Cap
 std::string caption_clipped(Engine& engine, std::string_view text, FontId font, double width,
                             int lines = 1);
 
+/// `text` in pages of `lines` lines of `width`, parted between words where it has any. There is at
+/// least one, and only what is left after `most_pages` is cut.
+std::vector<std::string> caption_pages(Engine& engine, std::string_view text, FontId font,
+                                       double width, int lines, std::size_t most_pages);
+
 /// Gems, counts and seconds as a player sees them: whole, rounded down.
 std::string whole_number_text(double number);
 

@@ -61,6 +61,19 @@ TEST(ChatBox, ALongLineIsNarrowedToStayInside) {
     EXPECT_NEAR(ada.machine.canvas.find(line)->area.right, 893, 1);
 }
 
+TEST(ChatBox, AnEndlessLineIsCutShortOfTheTouchKeys) {
+    Scenario scenario;
+    Actor& ada = scenario.add_actor();
+    ada.launch();
+    chat_write(ada.game(), std::string(5000, 'N'), white, std::string(5000, 'm'), cyan);
+    scenario.run();
+    for (const std::string& part : {ada.last_line().drawn_name, ada.last_line().drawn_message}) {
+        EXPECT_THAT(part, testing::ContainsRegex("(NNN|mmm)\\.\\.\\.$"));
+        ASSERT_TRUE(ada.sees(part));
+        EXPECT_LT(ada.machine.canvas.find(part)->area.right, 1300);
+    }
+}
+
 TEST(ChatBox, TheNameColourFollowsTheFirstRuleThatHolds) {
     Scenario scenario;
     Game& game = scenario.join(moderator_name).game();

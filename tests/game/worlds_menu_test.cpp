@@ -57,6 +57,16 @@ TEST(WorldsMenu, ShowsNewsOnlyWhenThereIsSome) {
     EXPECT_TRUE(busy.join("Ada").sees("Sofas are here"));
 }
 
+TEST(WorldsMenu, ShowsLongNewsPageByPage) {
+    Scenario scenario({.news = "one#two#three#four"});
+    Actor& ada = scenario.join("Ada");
+    for (const auto& [line, page] : {std::pair{"three", "1/2"}, {"four", "2/2"}, {"one", "1/2"}}) {
+        scenario.run_until(page, [&, page = page] { return ada.sees(page); });
+        EXPECT_TRUE(ada.sees(line));
+    }
+    EXPECT_FALSE(ada.sees("four"));
+}
+
 TEST(MenuTabs, GoStraightToTheirScreenAndMarkIt) {
     Scenario scenario;
     Actor& ada = scenario.join("Ada");

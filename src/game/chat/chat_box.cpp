@@ -2,6 +2,7 @@
 
 #include "engine/utf8.h"
 #include "game/art.h"
+#include "game/captions.h"
 #include "game/chat/messages.h"
 #include "game/game.h"
 #include "game/moderation/standing.h"
@@ -20,15 +21,17 @@ constexpr double line_room = 888;
 constexpr double narrowest = 0.65;
 /// What still does not fit runs on beyond the box, over a strip of this colour.
 constexpr Color overflow_ground = rgb(14, 30, 62);
-/// More than the screen is wide, however narrow the letters.
+/// The strip ends short of the touch keys at the right of a world. In the font's own pixels.
+constexpr double widest_line = 1290 / (text_scale * narrowest);
+/// More than `widest_line` holds, however narrow the letters; bounds the work of measuring.
 constexpr std::size_t most_drawn_characters = 600;
 
 /// Lines come from other players, who must not be able to write over their neighbours.
-std::string on_one_line(std::string_view text) {
+std::string on_one_line(Engine& engine, std::string_view text, double width) {
     std::string line = text_escape(utf8_slice(text, 0, most_drawn_characters));
     std::replace_if(
         line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return line;
+    return caption_clipped(engine, line, fnt_chat, width);
 }
 
 void draw_chat_line(Engine& engine, const ChatBoxLine& line, double y) {
@@ -64,14 +67,13 @@ Color own_name_color(Game& game) {
 void draw_box(Game& game, Instance&) {
     Engine& engine = game.engine;
     draw_sprite(engine, spr_chat, 0, {0, 0});
-    const Pen before = engine.pen;
+    const PenGuard guard(engine.pen);
     engine.pen = {.font = fnt_chat};
     double y = 0;
     for (auto line = game.chat.lines.rbegin(); line != game.chat.lines.rend(); ++line) {
         draw_chat_line(engine, *line, y);
         y += line_pitch;
     }
-    engine.pen = before;
     game.globals.color = own_name_color(game);
 }
 
@@ -94,8 +96,13 @@ void chat_write(Game& game, std::string_view name, Color name_color, std::string
         line.name = std::string(name) + ": ";
     }
     line.text = line.name + std::string(text);
-    line.drawn_name = on_one_line(line.name);
-    line.drawn_message = on_one_line(text);
+
+    Engine& engine = game.engine;
+    const PenGuard guard(engine.pen);
+    engine.pen.font = fnt_chat;
+    line.drawn_name = on_one_line(engine, line.name, widest_line / 2);
+    line.drawn_message =
+        on_one_line(engine, text, widest_line - text_width(engine, line.drawn_name));
 
     auto& lines = game.chat.lines;
     std::shift_right(lines.begin(), lines.end(), 1);

@@ -17,9 +17,14 @@ constexpr int enter_alarm = 0;
 
 constexpr double news_width = 490;
 constexpr int news_lines = 3;
+constexpr std::size_t most_news_pages = 9;
+constexpr int page_alarm = 0;
+constexpr int frames_per_page = 420;
 
+/// News too long for the board is shown a page at a time.
 struct News {
-    std::string text;
+    std::vector<std::string> pages;
+    std::size_t shown = 0;
 };
 
 void show_start_message(Game& game, Instance&) {
@@ -40,6 +45,7 @@ void enter_named_world(Game& game, Instance&) {
     } else if (name.empty()) {
         chat_notice(game, "World name is too short!", cyan);
     } else {
+        // Which also refuses the reserved name.
         world_enter(game, name);
     }
 }
@@ -49,14 +55,29 @@ void fetch_news(Game& game, Instance& board) {
         instance_destroy(game.engine, board);
         return;
     }
-    board.fields<News>().text = caption_clipped(game.engine, system_text(game, system_key::news),
-                                                fnt_default, news_width, news_lines);
+    board.fields<News>().pages =
+        caption_pages(game.engine, system_text(game, system_key::news), fnt_default, news_width,
+                      news_lines, most_news_pages);
+    board.alarm[page_alarm] = frames_per_page;
+}
+
+void turn_page(Instance& board) {
+    News& news = board.fields<News>();
+    news.shown = (news.shown + 1) % news.pages.size();
+    board.alarm[page_alarm] = frames_per_page;
 }
 
 void draw_news(Game& game, Instance& board) {
-    draw_instance(game.engine, board);
-    draw_caption(game.engine, board.position() + Point{120, 32}, board.fields<News>().text,
+    Engine& engine = game.engine;
+    const News& news = board.fields<News>();
+    draw_instance(engine, board);
+    draw_caption(engine, board.position() + Point{120, 32}, news.pages[news.shown],
                  {.font = fnt_default, .vertical = Align::start, .wrap_width = news_width});
+    if (news.pages.size() > 1) {
+        draw_caption(engine, board.position() + Point{398, 56},
+                     std::to_string(news.shown + 1) + "/" + std::to_string(news.pages.size()),
+                     {fnt_default, cyan});
+    }
 }
 
 void draw_title(Game& game, Instance& title) {
@@ -81,6 +102,14 @@ Object enter_button(Game& game) {
     return button;
 }
 
+Object news_board(Game& game) {
+    Object board{.name = "obj_button_menu_news", .sprite = spr_news};
+    board.events.create = game_event(game, fetch_news);
+    board.events.alarm[page_alarm] = turn_page;
+    board.events.draw = game_event(game, draw_news);
+    return board;
+}
+
 } // namespace
 
 void worlds_menu_define(Game& game) {
@@ -90,11 +119,7 @@ void worlds_menu_define(Game& game) {
         {.name = "obj_title_menu_world", .events = {.draw = game_event(game, draw_title)}});
     object_define(engine, obj_textbox_world_name, world_name_box(engine));
     object_define(engine, obj_button_world_enter, enter_button(game));
-    object_define(
-        engine, obj_button_menu_news,
-        {.name = "obj_button_menu_news",
-         .sprite = spr_news,
-         .events = {.create = game_event(game, fetch_news), .draw = game_event(game, draw_news)}});
+    object_define(engine, obj_button_menu_news, news_board(game));
 }
 
 } // namespace tolvane
