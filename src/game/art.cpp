@@ -67,7 +67,7 @@ constexpr Picture pictures[] = {
     {spr_panel_worlds, "spr_panel_worlds", 480, 224},
     {spr_textbox, "spr_textbox", 256, 64},
     {spr_button, "spr_button", 112, 64},
-    {spr_button_mod, "spr_button_mod", 112, 64},
+    {spr_button_mod, "spr_button_mod", 112, 64, 2},
     {spr_tab, "spr_tab", 352, 128, 2},
     {spr_news, "spr_news", 640, 120, 1, {200, 0}},
     {spr_quest_board, "spr_quest_board", 480, 288},
@@ -76,6 +76,8 @@ constexpr Picture pictures[] = {
     {spr_advertisement, "spr_advertisement", 224, 128},
     {spr_link_social, "spr_link_social", 64, 64},
     {spr_link_community, "spr_link_community", 64, 64},
+    {spr_panel_moderator, "spr_panel_moderator", 408, 208},
+    {spr_panel_store, "spr_panel_store", 1408, 364},
 };
 
 /// One drawing of the avatar, facing right, which serves for both directions.
@@ -140,7 +142,8 @@ void art_define(Engine& engine) {
         define_pose(engine, pose);
     }
     for (const auto& [id, name, points] : letterings) {
-        engine.fonts.define(id, {.name = name, .face = "Quicksand", .size = points, .bold = true});
+        engine.fonts.define(
+            id, {.name = name, .face = std::string(house_face), .size = points, .bold = true});
     }
 }
 

@@ -101,7 +101,7 @@ constexpr SpriteId spr_panel_login{59};
 constexpr SpriteId spr_panel_worlds{60};
 constexpr SpriteId spr_textbox{61};    ///< 256 x 64.
 constexpr SpriteId spr_button{62};     ///< 112 x 64.
-constexpr SpriteId spr_button_mod{63}; ///< 112 x 64.
+constexpr SpriteId spr_button_mod{63}; ///< 112 x 64. Frames: plain, switched on.
 constexpr SpriteId spr_tab{64};        ///< 352 x 128. Frames: idle, current.
 /// 640 x 120, origin (200, 0): three lines centred 120 right of the origin, from y 32.
 constexpr SpriteId spr_news{65};
@@ -113,6 +113,10 @@ constexpr SpriteId spr_store_tile{68};
 constexpr SpriteId spr_advertisement{69};
 constexpr SpriteId spr_link_social{70};    ///< 64 x 64.
 constexpr SpriteId spr_link_community{71}; ///< 64 x 64.
+/// 408 x 208: a heading centred on (204, 30), two rows of three buttons from (24, 48).
+constexpr SpriteId spr_panel_moderator{72};
+/// 1408 x 364: a market stall, whose back wall starts at y 80.
+constexpr SpriteId spr_panel_store{73};
 
 /// Files every sprite and font above in the engine's tables.
 void art_define(Engine& engine);

@@ -93,6 +93,7 @@ inline constexpr ObjectId obj_advertisements_interstitial{81};
 inline constexpr ObjectId obj_advertisements_banner{82};
 inline constexpr ObjectId obj_advertisements_banner_disable{83};
 inline constexpr ObjectId obj_gem_balance{84};
+inline constexpr ObjectId obj_panel_store{85};
 
 // The moderators' buttons.
 inline constexpr ObjectId obj_button_mod_username{90};
@@ -101,5 +102,6 @@ inline constexpr ObjectId obj_button_mod_flag{92};
 inline constexpr ObjectId obj_button_mod_restart{93};
 inline constexpr ObjectId obj_button_mod_message{94};
 inline constexpr ObjectId obj_button_mod_invisible{95};
+inline constexpr ObjectId obj_panel_moderator{96};
 
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #include "game/runner.h"
 
+#include "game/screens/layout.h"
+
 namespace tolvane {
 
 Runner::Runner(Host host, EngineOptions options, GameSettings settings) {
@@ -19,6 +21,8 @@ bool Runner::frame() {
 
 void Runner::start(Host host, EngineOptions options, GameSettings settings) {
     current.emplace(host, std::move(options), std::move(settings));
+    // Connecting can take seconds and can end in a message box, all before the first frame.
+    splash_show(current->engine);
     engine_start(current->engine);
 }
 

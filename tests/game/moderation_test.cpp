@@ -24,16 +24,25 @@ TEST_F(ModeratorButtons, AreForModeratorsAlone) {
         EXPECT_TRUE(instance_first(mod.engine(), button));
         EXPECT_FALSE(instance_first(ada.engine(), button));
     }
+    EXPECT_TRUE(mod.sees("Moderator tools"));
+    EXPECT_FALSE(ada.sees("Moderator tools"));
 }
 
-TEST_F(ModeratorButtons, TwoOfThemAreSwitches) {
+TEST_F(ModeratorButtons, TwoOfThemAreSwitchesThatLightUp) {
+    const auto lit = [&] {
+        return std::ranges::count_if(mod.machine.canvas.calls, [](const DrawCall& call) {
+            return call.text == "spr_button_mod" && call.frame == 1;
+        });
+    };
     mod.clear_chat();
     mod.click(obj_button_mod_undercover);
     mod.click(obj_button_mod_invisible);
     EXPECT_TRUE(globals.undercover && globals.invisible);
+    EXPECT_EQ(lit(), 2);
     mod.click(obj_button_mod_undercover);
     mod.click(obj_button_mod_invisible);
     EXPECT_FALSE(globals.undercover || globals.invisible);
+    EXPECT_EQ(lit(), 0);
     EXPECT_THAT(mod.chat(), ElementsAre(StartsWith("Undercover mod enabled,"),
                                         StartsWith("Invisibility mode enabled,"),
                                         StartsWith("Undercover mod disabled,"),

@@ -65,6 +65,7 @@ TEST_F(Screens, NothingOverlapsOrHides) {
     mod.log_in(moderator_name);
     mod.machine.dialogs.question_answers = {true};
     mod.fill_in(obj_button_mod_username, "Warden");
+    mod.click(obj_button_mod_undercover);
     mod.say("Hello, #1 builders!");
     mod.say("/msg warden a private word");
     look_at("screen_worlds");
@@ -89,6 +90,19 @@ TEST_F(Screens, ALongTextIsCutToItsRoom) {
     EXPECT_THAT(text_width(engine, word), testing::AllOf(testing::Gt(170), testing::Le(200)));
 
     EXPECT_EQ(caption_clipped(engine, "one#two#three#four", fnt_default, 200, 2), "one#two...");
+}
+
+TEST_F(Screens, PagesPartBetweenWordsAndLoseNothingBeforeTheLast) {
+    using testing::ElementsAre;
+    mod.launch();
+    const auto pages = [&](std::string_view text) {
+        return caption_pages(mod.engine(), text, fnt_default, 100, 1, 3);
+    };
+    EXPECT_THAT(pages(""), ElementsAre(""));
+    EXPECT_THAT(pages("Sofas##"), ElementsAre("Sofas"));
+    EXPECT_THAT(pages("Sofas and columns"), ElementsAre("Sofas and", "columns"));
+    EXPECT_THAT(pages("WWWWWWWW"), ElementsAre("WWWWWW", "WW"));
+    EXPECT_THAT(pages("a#b#c#d"), ElementsAre("a", "b", "c..."));
 }
 
 } // namespace

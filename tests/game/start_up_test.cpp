@@ -144,6 +144,7 @@ TEST(Connection, AServiceThatIsDownIsReportedAndTriedAgain) {
     Actor& ada = scenario.add_actor();
     scenario.service.kill();
     ada.launch();
+    EXPECT_TRUE(ada.sees("spr_logo")) << "the box must not stand on an empty window";
     scenario.run_until("the message", [&] { return !ada.machine.dialogs.messages.empty(); });
     EXPECT_THAT(ada.machine.dialogs.messages, ElementsAre("Connection lost!"));
 

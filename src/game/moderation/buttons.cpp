@@ -1,6 +1,7 @@
 #include "game/moderation/buttons.h"
 
 #include "game/art.h"
+#include "game/captions.h"
 #include "game/game.h"
 #include "game/moderation/standing.h"
 #include "game/peer_messages.h"
@@ -62,10 +63,15 @@ void toggle_invisibility(Game& game, Instance&) {
                 green);
 }
 
-void remove_unless_moderator(Game& game, Instance& button) {
+void remove_unless_moderator(Game& game, Instance& self) {
     if (!is_moderator(game)) {
-        instance_destroy(game.engine, button);
+        instance_destroy(game.engine, self);
     }
+}
+
+void draw_panel(Game& game, Instance& panel) {
+    draw_instance(game.engine, panel);
+    draw_caption(game.engine, panel.position() + Point{204, 30}, "Moderator tools", {fnt_default});
 }
 
 struct ModeratorButton {
@@ -73,16 +79,30 @@ struct ModeratorButton {
     const char* name;
     std::string_view label;
     void (*press)(Game& game, Instance& button);
+    bool Globals::*switched = nullptr; ///< The button is lit while this is on.
 };
 
 constexpr ModeratorButton buttons[] = {
     {obj_button_mod_username, "obj_button_mod_username", "Username", change_username},
-    {obj_button_mod_undercover, "obj_button_mod_undercover", "Undercover", toggle_undercover},
+    {obj_button_mod_undercover, "obj_button_mod_undercover", "Undercover", toggle_undercover,
+     &Globals::undercover},
     {obj_button_mod_flag, "obj_button_mod_flag", "Set flag", change_flag},
     {obj_button_mod_restart, "obj_button_mod_restart", "Update#restart", restart_everyone},
     {obj_button_mod_message, "obj_button_mod_message", "Set start#message", change_start_message},
-    {obj_button_mod_invisible, "obj_button_mod_invisible", "Invisible", toggle_invisibility},
+    {obj_button_mod_invisible, "obj_button_mod_invisible", "Invisible", toggle_invisibility,
+     &Globals::invisible},
 };
+
+Object moderator_button_object(Game& game, const ModeratorButton& button) {
+    Object object = button_object(game.engine, button.name, spr_button_mod, button.label,
+                                  game_event(game, button.press));
+    object.events.create = game_event(game, remove_unless_moderator);
+    object.events.draw = [&game, &button, draw = object.events.draw](Instance& self) {
+        self.image_index = button.switched && game.globals.*button.switched ? 1 : 0;
+        draw(self);
+    };
+    return object;
+}
 
 } // namespace
 
@@ -96,11 +116,14 @@ std::vector<ObjectId> moderator_buttons() {
 
 void moderator_buttons_define(Game& game) {
     for (const ModeratorButton& button : buttons) {
-        Object object = button_object(game.engine, button.name, spr_button_mod, button.label,
-                                      game_event(game, button.press));
-        object.events.create = game_event(game, remove_unless_moderator);
-        object_define(game.engine, button.object, std::move(object));
+        object_define(game.engine, button.object, moderator_button_object(game, button));
     }
+    object_define(game.engine, obj_panel_moderator,
+                  {.name = "obj_panel_moderator",
+                   .sprite = spr_panel_moderator,
+                   .depth = panel_depth,
+                   .events = {.create = game_event(game, remove_unless_moderator),
+                              .draw = game_event(game, draw_panel)}});
 }
 
 } // namespace tolvane

@@ -16,6 +16,8 @@ using Placements = std::vector<Placement>;
 constexpr double tabs_top = 176;
 constexpr double tab_width = 352;
 
+constexpr Point logo_corner{384, 192};
+
 /// Fills a grid row by row.
 void place_in_grid(Placements& placements, std::span<const ObjectId> objects, Point corner,
                    Point pitch, std::size_t columns) {
@@ -28,13 +30,14 @@ void place_in_grid(Placements& placements, std::span<const ObjectId> objects, Po
 
 /// Every way into a world or out of the game leads through here, so the banner ends here.
 Placements loading_screen() {
-    return {{obj_advertisements_banner_disable}, {obj_logo, {384, 192}}, {obj_loading, {191, 424}}};
+    return {
+        {obj_advertisements_banner_disable}, {obj_logo, logo_corner}, {obj_loading, {191, 424}}};
 }
 
 Placements login_screen() {
     constexpr Point panel{512, 404};
     return {
-        {obj_logo, {384, 192}},
+        {obj_logo, logo_corner},
         {obj_panel_login, panel},
         {obj_textbox_username, panel + Point{64, 36}},
         {obj_textbox_password, panel + Point{64, 116}},
@@ -57,24 +60,26 @@ Placements menu_screen(const Placements& content) {
 
 Placements worlds_menu() {
     constexpr Point panel{464, 324};
+    constexpr Point moderator_panel{972, 324};
     Placements content{
         {obj_panel_worlds, panel},
         {obj_title_menu_world, panel + Point{240, 48}},
         {obj_textbox_world_name, panel + Point{48, 116}},
         {obj_button_world_enter, panel + Point{320, 116}},
         {obj_button_menu_news, {584, 552}},
+        {obj_panel_moderator, moderator_panel},
         {obj_instagram, {1240, 680}},
         {obj_discord, {1320, 680}},
     };
-    place_in_grid(content, moderator_buttons(), {68, 340}, {124, 76}, 3);
+    place_in_grid(content, moderator_buttons(), moderator_panel + Point{24, 48}, {124, 72}, 3);
     return menu_screen(content);
 }
 
 Placements store_screen() {
     std::vector<ObjectId> tiles = store_tiles();
     tiles.push_back(obj_advertisements_interstitial);
-    Placements content{{obj_gem_balance, {608, 316}}};
-    place_in_grid(content, tiles, {12, 392}, {232, 136}, 6);
+    Placements content{{obj_panel_store, {0, 306}}, {obj_gem_balance, {608, 312}}};
+    place_in_grid(content, tiles, {12, 388}, {232, 132}, 6);
     return menu_screen(content);
 }
 
@@ -106,6 +111,7 @@ void layout_define(Game& game) {
     define_picture(engine, obj_logo_small, "obj_logo_small", spr_logo, 0.7);
     define_picture(engine, obj_panel_login, "obj_panel_login", spr_panel_login);
     define_picture(engine, obj_panel_worlds, "obj_panel_worlds", spr_panel_worlds);
+    define_picture(engine, obj_panel_store, "obj_panel_store", spr_panel_store);
 
     define_screen(engine, rm_start, "rm_start", {{obj_chat}, {obj_advertisements}, {obj_server}});
     define_screen(engine, rm_loading, "rm_loading", loading_screen());
@@ -113,6 +119,13 @@ void layout_define(Game& game) {
     define_screen(engine, rm_worlds, "rm_worlds", worlds_menu());
     define_screen(engine, rm_store, "rm_store", store_screen());
     define_screen(engine, rm_quests, "rm_quests", quests_screen());
+}
+
+void splash_show(Engine& engine) {
+    engine.host.canvas.begin_frame(black);
+    draw_sprite_stretched(engine, spr_menu_backdrop, 0, picture_area);
+    draw_sprite(engine, spr_logo, 0, logo_corner);
+    engine.host.canvas.end_frame();
 }
 
 } // namespace tolvane
