@@ -11,6 +11,7 @@
 #include "game/world/hud.h"
 #include "game/world/rows.h"
 #include "game/world/world.h"
+#include "game/world/world_section.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,15 @@ void on_chat_line(Game& game, const Delivery& message) {
 }
 
 void on_lock_owner(Game& game, const Delivery& message) {
-    world_locked(game, message.text(0));
+    const Visit* visit = visit_ongoing(game);
+    if (!visit) {
+        return;
+    }
+    const bool borne_out =
+        is_nameless(game, message.sender) && message.text(0) == stored_owner(game, *visit->world);
+    if (borne_out || has_edit_right(game, *visit->world, message.sender)) {
+        world_locked(game, message.text(0));
+    }
 }
 
 void on_add_block(Game& game, const Delivery& message) {
@@ -176,10 +185,10 @@ struct Rule {
     void (*obey)(Game&, const Delivery&);
 };
 
-// `edit_receive` checks the edit right itself, because a refused edit matters to the ledger too.
+// Edits and lock changes check the edit right themselves, because there is more to it for them.
 constexpr Rule rules[] = {
     {PeerMessage::chat_line, "tntn", Sender::anyone, on_chat_line},
-    {PeerMessage::lock_owner, "t", Sender::editor, on_lock_owner},
+    {PeerMessage::lock_owner, "t", Sender::anyone, on_lock_owner},
     {PeerMessage::add_block, "ttn", Sender::anyone, on_add_block},
     {PeerMessage::remove_block, "tt", Sender::anyone, on_remove_block},
     {PeerMessage::pull, "ttnn", Sender::editor, on_pull},

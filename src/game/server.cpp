@@ -44,11 +44,17 @@ Events server_events(Game& game) {
     Events events;
     events.create = [&](Instance&) { shs_init(game.client, obj_server); };
     events.game_start = game_event(game, start_game);
-    events.step = [&](Instance&) { shs_step(game.client); };
+    events.step = [&](Instance&) {
+        shs_step(game.client);
+        visits_step(game);
+    };
     events.network = [&](Instance&) { shs_network(game.client); };
     events.http = [&](Instance&) { ip_lookup_finish(game, game.engine.http_reply); };
     events.draw = [&](Instance&) { shs_draw(game.client); };
-    events.game_end = [&](Instance&) { shs_logout(game.client); };
+    events.game_end = [&](Instance&) {
+        visits_end(game);
+        shs_logout(game.client);
+    };
     events.alarm[goodbye_alarm] = game_event(game, say_goodbye);
     events.alarm[restart_alarm] = [&](Instance&) { connection_lost(game); };
     return events;

@@ -109,6 +109,41 @@ TEST_F(SlowWorld, AnEditThatCrossesTheLockIsKeptAndDoesNotHarmIt) {
     expect_row(18, row_with(24, "23"));
 }
 
+TEST_F(SlowWorld, ABreakThatCrossesTheLockIsNotUndone) {
+    aim_and_click(bob, {25, 17});
+    wait_for_repairs();
+    give(ada, ItemNumber::lock);
+    select(ada, ItemNumber::lock);
+    select(bob, ItemNumber::fist);
+    aim_and_click(ada, {24, 18});
+    aim_and_click(bob, {25, 17});
+    wait_for_repairs();
+    expect_row(17, row_with(0, ""));
+}
+
+TEST_F(SlowWorld, AnEditThatTheLockWipesOutAfterItsMakerHasLeftIsPutBack) {
+    give(ada, ItemNumber::lock);
+    select(ada, ItemNumber::lock);
+    scenario.service.set_delay(bob.machine.network, 1);
+    aim_and_click(ada, {24, 18});
+    aim_and_click(bob, {25, 18});
+    scenario.run();
+    take_exit(bob, Exit::escape);
+    wait_for_repairs();
+    expect_row(18, row_with(24, "23"));
+}
+
+TEST_F(SharedWorld, ALockCountsThoughItsPlacerHasGoneWhenWordOfItArrives) {
+    give(ada, ItemNumber::lock);
+    select(ada, ItemNumber::lock);
+    aim_and_click(ada, {24, 18});
+    ada.frame();
+    take_exit(ada, Exit::close_window);
+    ada.frame();
+    scenario.settle();
+    EXPECT_FALSE(bob.game().globals.access);
+}
+
 TEST_F(SlowWorld, EditsOfTheOldWorldStayOutOfTheNext) {
     take_exit(bob, Exit::enter_another);
     scenario.service.set_delay(bob.machine.network, 250);

@@ -75,17 +75,6 @@ void displace_other_locks(Game& game, Visit& visit, Cell new_lock, Maker maker) 
     }
 }
 
-/// An edit made just as the world was locked is refused by some clients and not by others. None
-/// takes a side on another's behalf, so the stored row decides.
-void refuse(Game& game, Ledger& ledger, Edit edit, Maker maker) {
-    if (ledger.at(edit.cell).maker == Maker::other) {
-        ledger.at(edit.cell) = {};
-    }
-    if (maker == Maker::self && edit.code == lock_code()) {
-        profile_add(game, profile::count_of(ItemNumber::lock), 1);
-    }
-}
-
 void accept(Game& game, Visit& visit, Edit edit, Maker maker) {
     if (edit.code == lock_code()) {
         displace_other_locks(game, visit, edit.cell, maker);
@@ -98,6 +87,37 @@ void accept(Game& game, Visit& visit, Edit edit, Maker maker) {
         block_put(game, edit.cell, edit.code);
     } else if (auto& early = visit.early_rows[edit.cell.row]) {
         (*early)[edit.cell.column] = empty_code;
+    }
+}
+
+/// An edit made just as the world was locked lacks the right for some clients and not for others,
+/// but it is paid for and in its maker's row. So the maker stands by it, and so does whoever finds
+/// it stored. A lock does not give way, and counts only if its placer can no longer be told by
+/// name.
+bool stands_without_right(Game& game, Visit& visit, std::int64_t sender, Edit edit, Maker maker) {
+    if (visit.ledger.at(edit.cell).code == lock_code()) {
+        return false;
+    }
+    if (maker == Maker::self) {
+        return edit.code != lock_code();
+    }
+    return stored_row(game, *visit.world, edit.cell.row)[edit.cell.column] == edit.code &&
+           (edit.code != lock_code() || is_nameless(game, sender));
+}
+
+/// An own block is taken back. Of another's edit the stored row may yet tell, and is left to.
+void refuse(Game& game, Ledger& ledger, Edit edit, Maker maker) {
+    const bool own = maker == Maker::self;
+    if (const Item* item = item_by_code(edit.code); item && own) {
+        profile_add(game, profile::count_of(*item), 1);
+    }
+    if (ledger.at(edit.cell).code == lock_code()) {
+        return;
+    }
+    if (own) {
+        ledger_vouch(ledger, {edit.cell, empty_code}, maker);
+    } else {
+        ledger.at(edit.cell) = {};
     }
 }
 
@@ -157,7 +177,8 @@ void edit_receive(Game& game, std::int64_t sender, Edit edit) {
     }
     const bool own = sender == shs_self_playerid(game.client) && ledger_relayed(visit.ledger, edit);
     const Maker maker = own ? Maker::self : Maker::other;
-    if (has_edit_right(game, *visit.world, sender)) {
+    if (has_edit_right(game, *visit.world, sender) ||
+        stands_without_right(game, visit, sender, edit, maker)) {
         accept(game, visit, edit, maker);
     } else {
         refuse(game, visit.ledger, edit, maker);

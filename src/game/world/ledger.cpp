@@ -42,6 +42,16 @@ void ledger_age(Ledger& ledger, int row) {
     }
 }
 
+void ledger_keep_own(Ledger& ledger, int frames) {
+    for (auto& row : ledger.entries) {
+        for (Ledger::Entry& entry : row) {
+            if (entry.maker != Maker::self || entry.frames_left < vouching_frames - frames) {
+                entry = {};
+            }
+        }
+    }
+}
+
 RowCode ledger_row_shown(const Ledger& ledger, int row, RowCode stored) {
     for (const auto& [edit, before] : ledger.unrelayed) {
         if (edit.cell.row == row) {

@@ -58,6 +58,9 @@ bool ledger_awaits(const Ledger& ledger, Cell cell);
 /// Lets one frame pass for that row.
 void ledger_age(Ledger& ledger, int row);
 
+/// Stops vouching for anything but the own edits of the last `frames`.
+void ledger_keep_own(Ledger& ledger, int frames);
+
 /// The row as players see it: `stored` with every relayed edit, and without the unrelayed ones.
 RowCode ledger_row_shown(const Ledger& ledger, int row, RowCode stored);
 

@@ -9,7 +9,11 @@ namespace {
 /// A report that waited longer than this, behind a prompt for instance, finds the ledger outdated.
 constexpr std::int64_t last_repair_milliseconds = 5000;
 
-/// By now every edit that one of this client's rows may have wiped out has been relayed to it.
+/// By then the rows that crossed an edit have arrived. Whoever has edited its cell since vouches
+/// for much longer, and so has the last word.
+constexpr std::int64_t last_look_milliseconds = 1500;
+constexpr int last_edit_frames = 120;
+
 void store_contradicted_rows(Game& game, const Visit& visit) {
     for (int row = 0; row < world_rows; ++row) {
         const RowCode stored = stored_row(game, *visit.world, row);
@@ -27,7 +31,10 @@ void session_changed(Game& game, double session) {
     const std::int64_t waited =
         clock_milliseconds(game.engine) - visits.requested.front().requested_at;
     if (visits.current.world && waited < last_repair_milliseconds) {
+        // By now every edit that one of this client's rows may have wiped out has been relayed.
         store_contradicted_rows(game, visits.current);
+        ledger_keep_own(visits.current.ledger, last_edit_frames);
+        visits.partings.push_back({std::move(visits.current), clock_milliseconds(game.engine)});
     }
     visits.current = std::move(visits.requested.front());
     visits.requested.pop_front();
@@ -53,6 +60,26 @@ Visit* visit_shown(Game& game) {
 Visit* visit_ongoing(Game& game) {
     Visits& visits = game.visits;
     return visits.requested.empty() && visits.current.world ? &visits.current : nullptr;
+}
+
+void visits_step(Game& game) {
+    std::deque<Parting>& partings = game.visits.partings;
+    if (partings.empty()) {
+        return;
+    }
+    const std::int64_t waited = clock_milliseconds(game.engine) - partings.front().left_at;
+    if (waited >= last_look_milliseconds) {
+        if (waited < last_repair_milliseconds) {
+            store_contradicted_rows(game, partings.front().visit);
+        }
+        partings.pop_front();
+    }
+}
+
+void visits_end(Game& game) {
+    if (const Visit* visit = visit_shown(game)) {
+        store_contradicted_rows(game, *visit);
+    }
 }
 
 void visits_define(Game& game) {

@@ -19,9 +19,17 @@ struct Visit {
     std::int64_t requested_at = 0; ///< By the engine's millisecond clock.
 };
 
+/// What is left of a visit for a moment after it has ended: the player's own last edits, which a
+/// row that was on its way may still wipe out.
+struct Parting {
+    Visit visit;
+    std::int64_t left_at = 0; ///< By the engine's millisecond clock.
+};
+
 struct Visits {
-    Visit current;               ///< The session the service reported last.
-    std::deque<Visit> requested; ///< Asked for since, oldest first; each gets one report.
+    std::deque<Parting> partings; ///< Oldest first.
+    Visit current;                ///< The session the service reported last.
+    std::deque<Visit> requested;  ///< Asked for since, oldest first; each gets one report.
 };
 
 /// Notes that a session has just been asked for: that of `world`, or the menus'.
@@ -33,6 +41,12 @@ Visit* visit_shown(Game& game);
 
 /// The visit to which arriving messages belong, if it is in a world that the player has not left.
 Visit* visit_ongoing(Game& game);
+
+/// Once a frame, on any screen: has a last look at the edits made in a world that was just left.
+void visits_step(Game& game);
+
+/// As the game ends: makes the repairs that were waiting for their time.
+void visits_end(Game& game);
 
 /// Defines `scr_session_changed`.
 void visits_define(Game& game);

@@ -140,6 +140,11 @@ bool is_moderator(Game& game, std::int64_t player) {
                  : shs_other_admin_rights(game.client, player)) != 0;
 }
 
+bool is_nameless(Game& game, std::int64_t player) {
+    return player != shs_self_playerid(game.client) &&
+           !shs_other_exists(game.client, player, shared::username);
+}
+
 bool has_edit_right(Game& game, std::string_view world, std::int64_t player) {
     const std::string owner = stored_owner(game, world);
     if (owner.empty() || is_moderator(game, player)) {

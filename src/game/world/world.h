@@ -25,6 +25,10 @@ void world_locked(Game& game, std::string_view owner);
 /// Whether `player`, who may be this one, is a moderator.
 bool is_moderator(Game& game, std::int64_t player);
 
+/// Whether `player` is another one whose display name is not known. It is forgotten as soon as the
+/// player leaves, which can be before its last messages are handled.
+bool is_nameless(Game& game, std::int64_t player);
+
 /// Whether `player` may change `world`: anyone while it is not locked, else its owner, who is known
 /// by display name, and the moderators.
 bool has_edit_right(Game& game, std::string_view world, std::int64_t player);
