@@ -9,7 +9,7 @@ Actor::Actor(Scenario& whole, std::uint64_t seed) : scenario(whole), options{.se
 
 void Actor::launch() {
     quit();
-    runner.emplace(machine.host_with(*canvas, machine.network), options, settings);
+    runner.emplace(machine.host_with(*canvas, *network), options, settings);
 }
 
 void Actor::launch_to_login() {

@@ -71,10 +71,11 @@ public:
 
     Scenario& scenario;
     HeadlessHost machine;
-    // These three are read by `launch`.
+    // These four are read by `launch`.
     EngineOptions options;
     GameSettings settings;
     Canvas* canvas = &machine.canvas;
+    Network* network = &machine.network;
 
 private:
     void fill_in_credentials(std::string_view name, std::string_view password);

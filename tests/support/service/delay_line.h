@@ -1,6 +1,8 @@
 // One direction of a slow connection.
 #pragma once
 
+#include "engine/random.h"
+
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -13,10 +15,16 @@ class DelayLine {
 public:
     /// Hands `bytes` on to `far_end` after `delay` ticks: with no delay, at once.
     void send(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& far_end) {
-        if (delay == 0 && parcels.empty()) {
-            far_end.insert(far_end.end(), bytes.begin(), bytes.end());
-        } else if (!bytes.empty()) {
-            parcels.push_back({now + delay, {bytes.begin(), bytes.end()}});
+        while (!bytes.empty()) {
+            const int size = static_cast<int>(bytes.size());
+            const auto piece = bytes.first(chance ? random_int(*chance, 1, size) : size);
+            const int wait = chance ? random_int(*chance, 0, delay) : delay;
+            if (wait == 0 && parcels.empty()) {
+                far_end.insert(far_end.end(), piece.begin(), piece.end());
+            } else {
+                parcels.push_back({now + wait, {piece.begin(), piece.end()}});
+            }
+            bytes = bytes.subspan(piece.size());
         }
     }
 
@@ -30,6 +38,8 @@ public:
     bool empty() const { return parcels.empty(); }
 
     int delay = 0;
+    /// If set, what is sent is cut at random bytes, and each piece waits from 0 to `delay` ticks.
+    Random* chance = nullptr;
 
 private:
     struct Parcel {

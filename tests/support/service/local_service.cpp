@@ -43,10 +43,11 @@ void LocalService::detach(MemoryNetwork& network) {
     }
 }
 
-void LocalService::set_delay(const MemoryNetwork& network, int pumps) {
+void LocalService::set_delay(const MemoryNetwork& network, int pumps, Random* chance) {
     for (Line& line : lines) {
         if (line.network == &network) {
             line.up.delay = line.down->delay = pumps;
+            line.up.chance = line.down->chance = chance;
         }
     }
 }

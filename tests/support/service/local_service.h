@@ -23,8 +23,9 @@ public:
     void detach(MemoryNetwork& network);
 
     /// From now on bytes take this many pumps longer, each way, over the connections that
-    /// `network` has open.
-    void set_delay(const MemoryNetwork& network, int pumps);
+    /// `network` has open. With `chance`, which must outlive them, the streams are cut at random
+    /// bytes and each piece takes up to that much longer.
+    void set_delay(const MemoryNetwork& network, int pumps, Random* chance = nullptr);
 
     /// Moves the clock on by one sixtieth of a second, as `ScriptedSystem::tick` does, and pumps.
     void tick();
