@@ -4,6 +4,7 @@
 #include "game/avatar/avatar.h"
 #include "game/world/world_section.h"
 #include "service/send.h"
+#include "support/allocations.h"
 #include "support/scenario/scenario.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,10 @@ struct CrowdedWorld {
         scenario.settle();
         avatar_move(ada.game(), world_area.centre());
         ada.machine.canvas.recording = false;
-        scenario.run(60);
+        for (int warm_up = 0; warm_up < 600; ++warm_up) {
+            move_strangers();
+            ada.frame();
+        }
     }
 
     void introduce(PlayerId id) {
@@ -84,17 +88,21 @@ struct CrowdedWorld {
 
 void world_frame(benchmark::State& state) {
     CrowdedWorld world(static_cast<int>(state.range(0)));
+    std::size_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         world.move_strangers();
         state.ResumeTiming();
+        const std::size_t before = allocation_count();
         world.ada.frame();
+        allocations += allocation_count() - before;
     }
+    state.counters["allocations"] = static_cast<double>(allocations); // Of all frames together.
     state.counters["players"] = shs_other_count(world.ada.game().client);
     state.counters["blocks"] =
         static_cast<double>(instances_of(world.ada.engine(), obj_block).size());
 }
-BENCHMARK(world_frame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(world_frame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tolvane

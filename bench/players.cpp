@@ -48,9 +48,9 @@ struct Crowd {
     Client client{engine};
 };
 
-/// From the received bytes to the updated record, for as many players as references can name.
-void players_receive_movement(benchmark::State& state) {
-    constexpr int players = 254;
+/// From the received bytes to the updated records.
+void receive_movement(benchmark::State& state) {
+    constexpr int players = 100;
     Crowd crowd(players);
     wire::Inbox& inbox = crowd.client.connection.inbox;
     wire::Outbox service(wire::Direction::to_client);
@@ -70,7 +70,7 @@ void players_receive_movement(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * players);
 }
-BENCHMARK(players_receive_movement);
+BENCHMARK(receive_movement);
 
 /// Smoothing and placing them, and reading two variables of each as a game's draw event would.
 void players_frame(benchmark::State& state) {
