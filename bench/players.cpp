@@ -1,6 +1,5 @@
 // What other players cost the client: to hear their movement, and to show them every frame.
 #include "core/client.h"
-#include "core/dispatcher.h"
 #include "support/headless_host.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +9,8 @@ namespace {
 
 constexpr ObjectId obj_other_player{0};
 
-/// Every movement reads the clock, so the headless host's, which is free, would flatter it.
+/// Receiving and smoothing read the clock, so the headless host's, which is free, would flatter
+/// them.
 struct RealClock final : System {
     std::int64_t microseconds() override {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -48,25 +48,41 @@ struct Crowd {
     Client client{engine};
 };
 
+std::uint8_t reference_of(int player) {
+    return static_cast<std::uint8_t>(player + 1);
+}
+
+/// The frames in which the service tells of a step of each player, who ends up about `x`.
+std::vector<std::uint8_t> movement_frames(int players, double x) {
+    wire::Outbox service(wire::Direction::to_client);
+    for (int id = 1; id <= players; ++id) {
+        const int code = XServer_write4d(begin_message(service).u8(reference_of(id)),
+                                         {true, true, true, true}, {{x + id / 2, 400}, {3, 100}});
+        end_message(service, id_after(wire::ToClient::movement_first, code));
+    }
+    const wire::ByteSpan frames = service.send_buffer.written();
+    return {frames.begin(), frames.end()};
+}
+
 /// From the received bytes to the updated records.
 void receive_movement(benchmark::State& state) {
     constexpr int players = 100;
     Crowd crowd(players);
-    wire::Inbox& inbox = crowd.client.connection.inbox;
-    wire::Outbox service(wire::Direction::to_client);
+    Client& client = crowd.client;
     for (int id = 1; id <= players; ++id) {
-        const auto reference = static_cast<std::uint8_t>(id + 1);
-        inbox.player_receive_cache[reference] = id;
-        const int code = XServer_write4d(begin_message(service).u8(reference),
-                                         {true, true, true, true}, {{301.0 + id, 400}, {3, 100}});
-        end_message(service, id_after(wire::ToClient::movement_first, code));
+        client.connection.inbox.player_receive_cache[reference_of(id)] = id;
     }
+    const std::array steps{movement_frames(players, 310), movement_frames(players, 322)};
+    std::size_t step = 0;
     for (auto _ : state) {
-        append_received(inbox, service.send_buffer.written());
-        while (auto message = next_message(inbox)) {
-            dispatch_message(crowd.client, *message);
+        for (const auto& player : client.players) {
+            player->motion.delay = 4; // Frames have passed, or a target takes the way of a repeat.
         }
-        smooth_players(crowd.client); // Or the next targets would take the short way of a repeat.
+        append_received(client.connection.inbox, steps[step++ % steps.size()]);
+        receive_messages(client);
+    }
+    if (client.players.find(players)->motion.target.x < 310) {
+        state.SkipWithError("the movements did not reach the records");
     }
     state.SetItemsProcessed(state.iterations() * players);
 }

@@ -225,7 +225,8 @@ void relay(benchmark::State& state) {
     report(state, crowds);
 }
 
-BENCHMARK(relay)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One iteration outlasts the time that a benchmark is given, so there is no second.
+BENCHMARK(relay)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tolvane

@@ -6,16 +6,6 @@
 namespace tolvane {
 namespace {
 
-void receive_messages(Client& client) {
-    wire::Inbox& inbox = client.connection.inbox;
-    while (auto message = wire::next_message(inbox)) {
-        dispatch_message(client, *message);
-    }
-    if (const std::size_t tail = wire::unparsed(inbox).size(); tail > 0) {
-        debug_line(client.engine, "Bytes left: " + std::to_string(tail));
-    }
-}
-
 void send_changes(Client& client) {
     send_changed_variables(client);
     send_instance_changes(client);
@@ -37,6 +27,18 @@ void run_deferred_scripts(Client& client) {
 }
 
 } // namespace
+
+void receive_messages(Client& client) {
+    wire::Inbox& inbox = client.connection.inbox;
+    client.smoothing.batch_arrival = clock_microseconds(client.engine);
+    while (auto message = wire::next_message(inbox)) {
+        dispatch_message(client, *message);
+    }
+    client.smoothing.batch_arrival.reset();
+    if (const std::size_t tail = wire::unparsed(inbox).size(); tail > 0) {
+        debug_line(client.engine, "Bytes left: " + std::to_string(tail));
+    }
+}
 
 void XServer_step(Client& client) {
     receive_messages(client);

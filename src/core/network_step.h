@@ -16,6 +16,9 @@ struct NetworkStep {
     std::deque<ScriptId> socket_script_queue; ///< What waits until the connection stands.
 };
 
+/// Handles every complete message that has arrived.
+void receive_messages(Client& client);
+
 /// Handles every complete message; while logged in, frames what has changed; runs the deferred
 /// scripts; smooths the other players' positions; and flushes.
 void XServer_step(Client& client);

@@ -16,7 +16,8 @@ constexpr double standing_speed = 0.1;
 constexpr std::array<double, 5> tick_of_sendspeed{1e6 / 30, 1e6 / 15, 1e6 / 20, 1e6 / 5, 1e6};
 
 double now_milliseconds(const Client& client) {
-    return static_cast<double>(clock_microseconds(client.engine)) / 1000;
+    const auto& arrival = client.smoothing.batch_arrival;
+    return static_cast<double>(arrival ? *arrival : clock_microseconds(client.engine)) / 1000;
 }
 
 /// The point `share` of the way from `from` to `to`.

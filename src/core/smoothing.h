@@ -3,6 +3,9 @@
 
 #include "engine/geometry.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace tolvane {
 
 struct Client;
@@ -25,6 +28,9 @@ enum class SmoothingPolicy : int {
 struct Smoothing {
     SmoothingPolicy spc = SmoothingPolicy::predict;
     double timer_threshold = 1e6 / 60; ///< The length of a tick, in microseconds.
+    /// When the messages that are being handled arrived, in microseconds. Reading the clock for
+    /// each movement among them would be a third of its cost.
+    std::optional<std::int64_t> batch_arrival;
 };
 
 /// One remote mover. A tick is the time from one received target to when the next is expected.

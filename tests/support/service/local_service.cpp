@@ -1,7 +1,5 @@
 #include "support/service/local_service.h"
 
-#include <utility>
-
 namespace tolvane {
 namespace {
 
@@ -70,7 +68,8 @@ void LocalService::pump() {
     for (Line& line : lines) {
         std::vector<std::uint8_t> arrived;
         line.up.tick(arrived);
-        line.up.send(std::exchange(line.connection->from_game, {}), arrived);
+        line.up.send(line.connection->from_game, arrived);
+        line.connection->from_game.clear(); // It keeps its room, so that a send allocates nothing.
         hub_receive(*running, line.id, arrived);
         if (line.connection->closed_by_game && line.up.empty()) {
             hub_close(*running, line.id);
