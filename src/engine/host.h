@@ -16,8 +16,6 @@ public:
 
     /// Microseconds since the host started; never goes back.
     virtual std::int64_t microseconds() = 0;
-    /// Seconds since 1970 by the machine's calendar clock.
-    virtual double calendar_seconds() = 0;
     /// The oldest input not yet handed over. A key that repeats by itself goes down only once,
     /// except for Backspace.
     virtual std::optional<InputEvent> next_input() = 0;

@@ -32,11 +32,6 @@ public:
         return (Pacer::Clock::now() - start) / std::chrono::microseconds(1);
     }
 
-    double calendar_seconds() override {
-        const auto now = std::chrono::system_clock::now();
-        return std::chrono::duration<double>(now.time_since_epoch()).count();
-    }
-
     std::optional<InputEvent> next_input() override {
         while (const std::optional<WindowEvent> event = window.next_event()) {
             if (is_for_game(*event) && !advertising.intercept(*event)) {

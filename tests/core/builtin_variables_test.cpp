@@ -1,5 +1,5 @@
 #include "core/builtin_variables.h"
-#include "core/scripted_peer.h"
+#include "support/peer/scripted_peer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/scripted_peer.h"
+#include "support/peer/scripted_peer.h"
 
 #include <gmock/gmock.h>
 

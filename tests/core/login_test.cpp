@@ -1,5 +1,5 @@
 #include "core/digest/sha512.h"
-#include "core/scripted_peer.h"
+#include "support/peer/scripted_peer.h"
 
 #include <gmock/gmock.h>
 
@@ -69,11 +69,13 @@ TEST_F(LoggingIn, AConnectionThatIsDownWhenTheAnswerIsHandledGives24) {
     push({2, 1});
     frame();
     EXPECT_EQ(calls(), Texts{"finish(0)"});
+    EXPECT_EQ(shs_login_errorcode(client), 0);
 
     line().closed_by_peer = true;
     XAction(client, ActionType::login_finished);
     frame();
     EXPECT_EQ(calls(), Texts{"finish(24)"});
+    EXPECT_EQ(shs_login_errorcode(client), 24);
     EXPECT_FALSE(shs_info_isloggedin(client));
 }
 

@@ -1,5 +1,5 @@
-#include "core/scripted_peer.h"
 #include "support/allocations.h"
+#include "support/peer/scripted_peer.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 // Real client cores around one service, and the steps that most tests begin with.
 #pragma once
 
-#include "core/scripted_peer.h"
+#include "support/peer/scripted_peer.h"
 #include "support/service/local_service.h"
 
 #include <list>

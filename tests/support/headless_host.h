@@ -11,8 +11,7 @@
 namespace tolvane {
 
 struct ScriptedSystem final : System {
-    std::int64_t now = 0;                  ///< Microseconds.
-    double calendar_start = 1'700'000'000; ///< The calendar clock while `now` is 0.
+    std::int64_t now = 0; ///< Microseconds.
     std::deque<InputEvent> input;
     std::vector<std::string> debug_lines;
     std::vector<std::string> opened_urls;
@@ -35,7 +34,6 @@ struct ScriptedSystem final : System {
     void close_window();
 
     std::int64_t microseconds() override { return now; }
-    double calendar_seconds() override { return calendar_start + static_cast<double>(now) / 1e6; }
     std::optional<InputEvent> next_input() override;
     void debug_line(std::string_view text) override { debug_lines.emplace_back(text); }
     void open_url(std::string_view url) override { opened_urls.emplace_back(url); }

@@ -182,6 +182,10 @@ TEST_F(Chat, OnlyTheLinesThatFitAreDrawnAndTheTopOneIsSquashed) {
     frames(1);
     EXPECT_THAT(ada.texts(), ElementsAre("100", "99", "98"));
     EXPECT_EQ(drawn("98").area, (Rect{5, 100, 21, 110}));
+
+    shs_chat_set_font(windows, ada.engine.fonts.add({.size = 15}));
+    frames(1);
+    EXPECT_THAT(ada.texts(), ElementsAre("100", "99"));
 }
 
 TEST_F(Chat, ATopLineIsNeverScaledByInfinityNorMirrored) {

@@ -1,6 +1,6 @@
-#include "core/bytes.h"
 #include "core/wire/inbox.h"
 #include "core/wire/outbox.h"
+#include "support/peer/bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/bytes.h"
 #include "core/wire/credentials.h"
 #include "core/wire/frames.h"
 #include "core/wire/strings.h"
+#include "support/peer/bytes.h"
 
 #include <gtest/gtest.h>
 

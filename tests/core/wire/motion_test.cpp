@@ -1,5 +1,5 @@
-#include "core/bytes.h"
 #include "core/wire/motion.h"
+#include "support/peer/bytes.h"
 
 #include <gtest/gtest.h>
 

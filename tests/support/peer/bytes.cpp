@@ -1,4 +1,4 @@
-#include "core/bytes.h"
+#include "support/peer/bytes.h"
 
 #include <bit>
 

@@ -1,9 +1,9 @@
 // A client on a headless host whose service is the test: bytes go in, and frames come out.
 #pragma once
 
-#include "core/bytes.h"
 #include "core/client.h"
 #include "support/headless_host.h"
+#include "support/peer/bytes.h"
 
 namespace tolvane {
 
