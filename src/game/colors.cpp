@@ -12,7 +12,7 @@ constexpr double brightness(Color color) {
 } // namespace
 
 Color legible(Color color) {
-    if (brightness(color) >= brightness(red)) {
+    if (brightness(color) > brightness(red)) {
         return color;
     }
     const auto lighten = [](Color channel) { return std::min<Color>(channel + 100, 255); };

@@ -12,7 +12,7 @@ inline constexpr Color grey = rgb(128, 128, 128);
 inline constexpr Color purple = rgb(128, 0, 128);
 inline constexpr Color orange = rgb(255, 160, 64);
 
-/// `color` for a dark ground: one darker than red, such as the moderators' purple, is lightened.
+/// `color` for a dark ground: red and anything darker, like the moderators' purple, is lightened.
 Color legible(Color color);
 
 } // namespace tolvane

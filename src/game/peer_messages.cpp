@@ -5,6 +5,7 @@
 #include "game/captions.h"
 #include "game/chat/messages.h"
 #include "game/game.h"
+#include "game/moderation/standing.h"
 #include "game/profile.h"
 #include "game/server.h"
 #include "game/world/edits.h"
@@ -69,8 +70,7 @@ void on_add_block(Game& game, const Delivery& message) {
     const auto place = place_of(message);
     const auto cell = place ? cell_near(*place) : std::nullopt;
     const Item* item = item_by_object(ObjectId{to_int(message.number(2), 0).value_or(0)});
-    if (cell && item) {
-        edit_receive(game, message.sender, {*cell, item->code()});
+    if (cell && item && edit_receive(game, message.sender, {*cell, item->code()})) {
         debug_line(game.engine, "P2P: Create block at " + place_text(*place));
     }
 }
@@ -78,8 +78,8 @@ void on_add_block(Game& game, const Delivery& message) {
 void on_remove_block(Game& game, const Delivery& message) {
     const auto place = place_of(message);
     const auto cell = place ? cell_near(*place) : std::nullopt;
-    if (cell && cell->corner() == *place) {
-        edit_receive(game, message.sender, {*cell, empty_code});
+    if (cell && cell->corner() == *place &&
+        edit_receive(game, message.sender, {*cell, empty_code})) {
         debug_line(game.engine, "P2P: Destroy block at " + place_text(*place));
     }
 }

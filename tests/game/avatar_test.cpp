@@ -214,6 +214,20 @@ TEST_F(Meeting, AHeldItemIsTakenOnceByTouch) {
     EXPECT_FALSE(ada.sees("spr_holding"));
 }
 
+TEST_F(Meeting, AnArrivingPlayerLeavesNoGhostOfTheLastVisit) {
+    furnish(ada, {26, floor_row}, "5");
+    bring_bob(100);
+    select(bob, ItemNumber::wood);
+    bob.say("/hold");
+    bob.say("/enter home");
+    scenario.run_until("Bob's return", [&] { return bob.room() == rm_world; });
+    for (int frame = 0; frame < 30; ++frame) {
+        scenario.run();
+        ASSERT_FALSE(ada.sees("spr_holding")) << frame;
+    }
+    EXPECT_TRUE(ada.sees("Bob"));
+}
+
 TEST_F(Meeting, NothingButAHoldableBlockIsTaken) {
     bring_bob(100);
     for (const char* key : {"gems", "block_u"}) {

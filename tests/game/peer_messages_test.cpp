@@ -25,6 +25,7 @@ void expect_ignored(Actor& receiver, Actor& sender, const std::vector<Sample>& s
     const bool access = receiver.game().globals.access;
     receiver.clear_chat();
     sender.clear_chat();
+    receiver.machine.system.debug_lines.clear();
     int count = 0;
     for (const auto& [id, values] : samples) {
         SCOPED_TRACE("message " + std::to_string(id) + ", sample " + std::to_string(++count));
@@ -33,6 +34,7 @@ void expect_ignored(Actor& receiver, Actor& sender, const std::vector<Sample>& s
         ASSERT_EQ(receiver.room(), rm_world);
         ASSERT_THAT(receiver.chat(), IsEmpty());
         ASSERT_THAT(sender.chat(), IsEmpty());
+        ASSERT_THAT(receiver.machine.system.debug_lines, IsEmpty());
         ASSERT_EQ(body_of(receiver).position(), place);
         ASSERT_EQ(instances_of(receiver.engine(), obj_block).size(), blocks);
         ASSERT_EQ(receiver.game().globals.access, access);

@@ -93,6 +93,14 @@ TEST_F(InWorld, TheSunWinsOverTheNight) {
     EXPECT_TRUE(ada.sees("spr_background_sun"));
 }
 
+TEST_F(InWorld, TheSkyHangsFromTheViewsCornerAtTheWorldsSize) {
+    scenario.run();
+    const Point corner = ada.engine().views[0].area.corner();
+    const Rect sky = ada.machine.canvas.find("spr_background_day")->area;
+    EXPECT_EQ(sky.corner(), corner);
+    EXPECT_NEAR(sky.width(), 1408, 1e-6);
+}
+
 TEST_F(SharedWorld, ALockKeepsOthersOutUntilItIsBroken) {
     place(ada, ItemNumber::lock, {22, 18});
     EXPECT_EQ(scenario.stored("home", "owner"), Value("Ada"));

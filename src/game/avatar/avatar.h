@@ -22,6 +22,9 @@ inline constexpr Rect avatar_mask{10, 2, 30, 32};
 enum class Facing { left, right };
 enum class Expression { none, yes, no };
 
+/// How long after a player's arrival in a world the avatar appears.
+inline constexpr int spawn_frames = 10;
+
 inline constexpr double full_health = 100;
 inline constexpr double ordinary_gravity = 0.6;
 

@@ -3,6 +3,7 @@
 #include "game/avatar/avatar.h"
 #include "game/avatar/looks.h"
 #include "game/game.h"
+#include "game/moderation/standing.h"
 #include "game/peer_messages.h"
 #include "game/profile.h"
 #include "game/world/placer.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int other_depth = -5;
 constexpr int take_alarm = 0;
+constexpr int arrival_alarm = 1;
 constexpr int take_frames = 5;
 constexpr double punch_reach = 160;
 
@@ -25,11 +27,24 @@ std::string name_of(Game& game, std::int64_t player) {
     return std::string(shs_other_get_string(game.client, player, shared::username));
 }
 
+bool is_in_this_world(const Game& game, const Instance& self) {
+    return game.engine.room == rm_world && self.visible;
+}
+
+/// A player is in the room before the avatar is. Until then the place, the picture and the held
+/// item are those of the last visit, so the avatar is given time to appear.
+void other_step(Game& game, Instance& self) {
+    constexpr int frames_on_the_way = 3;
+    if (!is_in_this_world(game, self)) {
+        self.alarm[arrival_alarm] = spawn_frames + frames_on_the_way;
+    }
+}
+
 /// Moderators see the invisible.
 bool is_present(Game& game, Instance& self) {
-    return game.engine.room == rm_world && self.visible &&
+    return is_in_this_world(game, self) && self.alarm[arrival_alarm] == 0 &&
            (shs_other_get_real(game.client, player_of(self), shared::invisible) != 1 ||
-            shs_self_admin_rights(game.client) != 0);
+            is_moderator(game));
 }
 
 void other_draw(Game& game, Instance& self) {
@@ -88,6 +103,7 @@ void other_players_define(Game& game) {
                          }}};
     events.alarm[take_alarm] = game_event(game, take_held_item);
     events.left_pressed = game_event(game, punch);
+    events.step = game_event(game, other_step);
     events.draw = game_event(game, other_draw);
     object_define(game.engine, obj_other_player, std::move(other));
 }

@@ -1,6 +1,7 @@
 // Where the player stands with the service: a moderator, or banned.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace tolvane {
@@ -9,6 +10,9 @@ struct Game;
 
 /// Whether the service has given this player any admin rights.
 bool is_moderator(Game& game);
+
+/// The same of any player, this one included.
+bool is_moderator(Game& game, std::int64_t player);
 
 /// Bans the player's own account, says why and leaves the world. The loading screen then keeps the
 /// player out until the time has passed.

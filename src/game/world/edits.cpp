@@ -169,20 +169,21 @@ void block_forget(Game& game, Cell cell, char code) {
     }
 }
 
-void edit_receive(Game& game, std::int64_t sender, Edit edit) {
+bool edit_receive(Game& game, std::int64_t sender, Edit edit) {
     // Also after leaving: until the service reports the next session, the ledger is kept up.
     Visit& visit = game.visits.current;
     if (!visit.world) {
-        return;
+        return false;
     }
     const bool own = sender == shs_self_playerid(game.client) && ledger_relayed(visit.ledger, edit);
     const Maker maker = own ? Maker::self : Maker::other;
-    if (has_edit_right(game, *visit.world, sender) ||
-        stands_without_right(game, visit, sender, edit, maker)) {
-        accept(game, visit, edit, maker);
-    } else {
+    if (!has_edit_right(game, *visit.world, sender) &&
+        !stands_without_right(game, visit, sender, edit, maker)) {
         refuse(game, visit.ledger, edit, maker);
+        return false;
     }
+    accept(game, visit, edit, maker);
+    return true;
 }
 
 } // namespace tolvane

@@ -24,7 +24,8 @@ void block_destroy(Game& game, Cell cell);
 /// text, or with the last lock the owner.
 void block_forget(Game& game, Cell cell, char code);
 
-/// Applies an edit that the service has relayed, if `sender` had the right to make it.
-void edit_receive(Game& game, std::int64_t sender, Edit edit);
+/// Applies an edit that the service has relayed, if `sender` had the right to make it. False if
+/// it was not applied.
+bool edit_receive(Game& game, std::int64_t sender, Edit edit);
 
 } // namespace tolvane

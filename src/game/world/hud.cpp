@@ -17,7 +17,6 @@ namespace {
 constexpr int spawn_alarm = 0;
 constexpr int item_info_alarm = 1;
 constexpr int notification_alarm = 2;
-constexpr int spawn_frames = 10;
 constexpr int item_info_frames = 30;
 constexpr int notification_frames = 160;
 
@@ -77,7 +76,7 @@ void choose_slot(Game& game, Instance& self, int slot) {
 }
 
 void turn_page(Hud& hud, int by) {
-    hud.page = std::clamp(hud.page + by, 1, inventory_pages);
+    hud.page = std::clamp(hud.page + by, 1, Hud::page_count);
 }
 
 void draw_touch_keys(Engine& engine) {
@@ -110,6 +109,7 @@ void draw_inventory(Game& game, int page) {
         if (const Item* item = item_in_slot(page, slot)) {
             const Point corner = slot_area(slot).corner();
             draw_sprite(engine, item->sprite, 0, corner, {.xscale = 2, .yscale = 2});
+            draw_sprite(engine, spr_slot_frame, 0, corner);
             draw_caption(engine, corner + Point{32, 80}, count_text(game, *item),
                          {.font = fnt_default, .max_width = 60});
             if (item->number == placer_item(game)) {

@@ -1,6 +1,8 @@
 // What lies over a world: touch keys, counters, the inventory and the notification box.
 #pragma once
 
+#include "game/items.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,8 @@ struct Game;
 
 /// The variables of `obj_gui`.
 struct Hud {
+    static constexpr int page_count = inventory_pages;
+
     int page = 1;
     std::string_view item_info;
     bool item_info_hidden = true;

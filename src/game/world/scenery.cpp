@@ -10,8 +10,8 @@ namespace {
 
 constexpr int background_depth = 100;
 
-/// The sides reach to the edge of the widest view, and so make a calm ground for the HUD.
-constexpr Rect outer{-7 * cell_size, -cell_size, world_area.right + 7 * cell_size,
+/// Sides and ceiling reach to the edge of the widest view, and so make a calm ground for the HUD.
+constexpr Rect outer{-7 * cell_size, -5 * cell_size, world_area.right + 7 * cell_size,
                      world_area.bottom + cell_size};
 
 /// Floor, ceiling and sides.
@@ -49,7 +49,7 @@ void background_draw(Game& game) {
         return;
     }
     Engine& engine = game.engine;
-    draw_sprite_stretched(engine, sky(engine), 0, engine.views[0].area);
+    draw_sprite_stretched(engine, sky(engine), 0, world_area.moved(engine.views[0].area.corner()));
     draw_tiled(engine, spr_underground, underground);
     for (const Rect& edge : bedrock) {
         draw_tiled(engine, spr_bedrock, edge);

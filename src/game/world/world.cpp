@@ -5,6 +5,7 @@
 #include "game/avatar/other_players.h"
 #include "game/chat/messages.h"
 #include "game/game.h"
+#include "game/moderation/standing.h"
 #include "game/profile.h"
 #include "game/screens/loading.h"
 #include "game/server.h"
@@ -132,12 +133,6 @@ void world_locked(Game& game, std::string_view owner) {
     } else {
         chat_notice(game, "World was locked by " + std::string(owner), green);
     }
-}
-
-bool is_moderator(Game& game, std::int64_t player) {
-    const bool self = player == shs_self_playerid(game.client);
-    return (self ? shs_self_admin_rights(game.client)
-                 : shs_other_admin_rights(game.client, player)) != 0;
 }
 
 bool is_nameless(Game& game, std::int64_t player) {

@@ -22,9 +22,6 @@ void world_initialize(Game& game);
 /// Grants or withdraws `access` now that `owner` holds the lock; empty means that nobody does.
 void world_locked(Game& game, std::string_view owner);
 
-/// Whether `player`, who may be this one, is a moderator.
-bool is_moderator(Game& game, std::int64_t player);
-
 /// Whether `player` is another one whose display name is not known. It is forgotten as soon as the
 /// player leaves, which can be before its last messages are handled.
 bool is_nameless(Game& game, std::int64_t player);
