@@ -16,7 +16,6 @@ struct RealClock final : System {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
     }
-    double calendar_seconds() override { return 0; }
     std::optional<InputEvent> next_input() override { return std::nullopt; }
     void debug_line(std::string_view) override {}
     void open_url(std::string_view) override {}
