@@ -6,8 +6,8 @@
 #include "game/chat/chat_box.h"
 #include "game/ids.h"
 #include "game/settings.h"
-#include "windows/windows.h"
 #include "game/world/visits.h"
+#include "windows/windows.h"
 
 namespace tolvane {
 
