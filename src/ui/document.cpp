@@ -53,6 +53,10 @@ ElementId wle_load(Ui& ui, std::string_view document) {
 
 void wle_replace_children(Ui& ui, ElementId root, ElementId container, std::string_view markup) {
     wle_destroy(ui, container, true);
+    append_children(ui, root, container, markup);
+}
+
+void append_children(Ui& ui, ElementId root, ElementId container, std::string_view markup) {
     // Any ancestor may have a cache that lists the old children: each child of a scroll box does.
     for (ElementId id = container; id != ElementId::none; id = ui.elements[id].parent) {
         wle_invalidate_cache(ui, id);

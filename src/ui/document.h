@@ -15,4 +15,8 @@ ElementId wle_load(Ui& ui, std::string_view document);
 /// read with that window's styles and constants. The next tick lays the window out again.
 void wle_replace_children(Ui& ui, ElementId root, ElementId container, std::string_view markup);
 
+/// The same, but after the children that `container` has. A long list is best added a row at a
+/// time, which spares it megabytes of markup.
+void append_children(Ui& ui, ElementId root, ElementId container, std::string_view markup);
+
 } // namespace tolvane

@@ -53,10 +53,10 @@ void draw_centred(Engine& engine, Point centre, std::string_view text, const Tex
 
 void draw_label(Ui& ui, const Element& label, const Rect& area) {
     Engine& engine = ui.engine;
-    select_font(ui, label.font);
-    const Rect inner = label.less_padding(area);
+    select_font(ui, label.style->font);
+    const Rect inner = label.style->less_padding(area);
     TextStyle style;
-    if (label.text_wrapping) {
+    if (label.style->text_wrapping) {
         style.wrap_width = inner.width();
         const double height = text_height(engine, label.text, style.wrap_width);
         style.yscale = snapped_at_rest(scale_to_fit(height, inner.height()), label);
@@ -80,7 +80,7 @@ void draw_selection(Engine& engine, const Element& box, std::string_view text, c
     const Rect band{x_of(editing.select1), area.top + 2, x_of(editing.select2), area.bottom - 2};
     if (editing.select1 != editing.select2) {
         engine.pen.color = editing.select_color;
-        engine.pen.alpha = 0.3 * box.alpha;
+        engine.pen.alpha = 0.3 * box.style->alpha;
         draw_rectangle(engine, band);
     } else if (clock_milliseconds(engine) % caret_period_ms < caret_shown_ms) {
         engine.pen.color = black;
@@ -92,11 +92,11 @@ void draw_text_box(Ui& ui, ElementId id, const Rect& area) {
     constexpr double room_for_caret = 8;
     Engine& engine = ui.engine;
     const Element& box = ui.elements[id];
-    select_font(ui, box.font);
+    select_font(ui, box.style->font);
     const std::string_view entered = shown_text(ui, box);
     const std::string_view text =
         entered.empty() ? std::string_view(box.editing->tip_text) : entered;
-    engine.pen.color = entered.empty() ? box.editing->tip_color : box.color;
+    engine.pen.color = entered.empty() ? box.editing->tip_color : box.style->color;
     const Point centre{std::floor(area.centre().x), std::floor(area.centre().y)};
     const double fit = scale_to_fit(engine, text, area);
     if (id != ui.input.focus_item) {
@@ -111,14 +111,14 @@ void draw_text_box(Ui& ui, ElementId id, const Rect& area) {
 }
 
 void draw_vertical_arrow(Engine& engine, const Element& arrow, const Rect& area) {
-    const Point half{0, arrow.arrow_length / 2};
-    draw_arrow(engine, area.centre() - half, area.centre() + half, arrow.arrow_size);
+    const Point half{0, arrow.style->arrow_length / 2};
+    draw_arrow(engine, area.centre() - half, area.centre() + half, arrow.style->arrow_size);
 }
 
 void draw_scroll_bar(Engine& engine, const Element& box, const Rect& area) {
     const Scrolling& state = *box.scrolling;
     engine.pen.color = black;
-    engine.pen.alpha = (state.drag_scroll ? 0.2 : 0.1) * box.alpha;
+    engine.pen.alpha = (state.drag_scroll ? 0.2 : 0.1) * box.style->alpha;
     const Rect track{area.right - scroll_bar_width, area.top, area.right, area.bottom};
     draw_rectangle(engine, track);
     const double visible = std::abs(area.height());
@@ -160,10 +160,10 @@ void draw_element(Ui& ui, ElementId id, const Rect& area) {
     const Element& element = ui.elements[id];
     const bool is_container = element.element_type == ElementType::container;
     if (!is_container) {
-        draw_frame(engine, element, area);
+        draw_frame(engine, *element.style, area);
     }
-    engine.pen.alpha = is_container ? 1 : element.alpha;
-    engine.pen.color = element.color;
+    engine.pen.alpha = is_container ? 1 : element.style->alpha;
+    engine.pen.color = element.style->color;
     switch (element.element_type) {
     case ElementType::label:
     case ElementType::plain_text: draw_label(ui, element, area); break;

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "engine/canvas.h"
+#include "ui/copy_on_write.h"
 #include "ui/sparse.h"
+
+#include <deque>
 
 namespace tolvane {
 
@@ -104,28 +107,14 @@ struct Scrolling {
     std::vector<ChildReach> reach; ///< One for each child that has been placed.
 };
 
-/// Slots that hold what is written to them, and mean nothing.
-struct Reserved {
-    double unused11 = 0, unused12 = 0, unused3 = 0, unused6 = 0;
-};
-
-/// Every field but `parent` and a scroll box's `reach` is a slot, listed with its number and name
-/// in slots.cpp.
-struct Element {
-    ElementType element_type = ElementType::none;
-    std::vector<ElementId> children; ///< In document order. A tween's copies use their element's.
-
-    // Where the layout put it: in the room, or inside a scroll box in the box's content.
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-
-    // What the layout measured. The render range is the sizes it accepts, padding included.
-    double content_w = 0, content_h = 0;
-    double content_min_w = 0, content_min_h = 0;
-    double render_min_width = 0, render_max_width = 65536;
-    double render_min_height = 0, render_max_height = 65535;
+/// What an element's tag and styles decide. The rows of a list have the same, and share it.
+struct Styling {
+    std::string tag_name;
 
     // What steers the layout.
     double width = size_min, height = size_min;
+    double min_width = 10, min_height = 10;
+    double preferred_width = 100, preferred_height = 100;
     double margin_left = 0, margin_right = 0, margin_top = 0, margin_bottom = 0;
     double padding_left = 0, padding_right = 0, padding_top = 0, padding_bottom = 0;
     double x_offset = 0, y_offset = 0; ///< Fractions of the room's size.
@@ -133,18 +122,9 @@ struct Element {
     bool vertical_float = false;
     bool center = false;
     bool overlapping = false;
-    /// Whoever changes the text, font or wrapping sets this, or the old measures stand. On a
-    /// window's root it asks for a new layout.
-    bool content_changed = true;
-    bool tween = false; ///< A tween is running.
-    double min_width = 10, min_height = 10;
-    double preferred_width = 100, preferred_height = 100;
 
-    std::string text;
     FontId font = FontId::standard; ///< A font, or one of the codes in fonts.h.
     bool text_wrapping = false;
-    std::string name;
-    std::string tag_name;
 
     double alpha = 1; ///< Not passed on to the children.
     Color color = black;
@@ -160,33 +140,21 @@ struct Element {
     double drop_shadow_spread = 9;
     double arrow_size = 10;
     double arrow_length = 10; ///< Negative points up.
-    double animation = 0;     ///< A spinner's angle.
 
-    bool mouse_hover = false;
     bool disable_events = false;
-
-    Sparse<States> states;
-    Slot last_perform = Slot::none; ///< The state it is in or moving toward.
-
-    // A running tween blends the element between two copies of it, which it owns.
-    ElementId tween_from = ElementId::none;
-    ElementId tween_to = ElementId::none;
     TweenType tween_type = TweenType::sin;
     double tween_speed = 0.5; ///< Seconds.
-    double tween_proc = 0;    ///< From 0 to 1.
-    bool tween_affects_position = false;
 
-    Sparse<Editing> editing;
-    Sparse<Scrolling> scrolling;
-    Sparse<Reserved> reserved;
+    // These hold what is written to them, and mean nothing.
+    double unused11 = 0, unused12 = 0, unused3 = 0, unused6 = 0;
 
-    std::shared_ptr<const TraversalCache> child_cache;
-    ElementId parent = ElementId::none;
+    bool operator==(const Styling&) const = default;
 
-    Rect area() const { return {x1, y1, x2, y2}; }
-    void set_area(const Rect& to) { x1 = to.left, y1 = to.top, x2 = to.right, y2 = to.bottom; }
+    Rect less_margins(const Rect& outer) const {
+        return {outer.left + margin_left, outer.top + margin_top, outer.right - margin_right,
+                outer.bottom - margin_bottom};
+    }
 
-    /// `outer` without the padding.
     Rect less_padding(const Rect& outer) const {
         return {outer.left + padding_left, outer.top + padding_top, outer.right - padding_right,
                 outer.bottom - padding_bottom};
@@ -195,10 +163,55 @@ struct Element {
     Corners background() const { return {background_1, background_2, background_3, background_4}; }
 };
 
+/// Every field but `parent` and a scroll box's `reach` is a slot, listed with its number and name
+/// in slots.cpp. A long list has tens of thousands of these, and the time it takes to fill is
+/// mostly that of touching their memory: a new field belongs in one of the groups if it can.
+struct Element {
+    ElementType element_type = ElementType::none;
+    ElementId parent = ElementId::none;
+    std::vector<ElementId> children; ///< In document order. A tween's copies use their element's.
+    std::shared_ptr<const TraversalCache> child_cache;
+
+    std::string name;
+    std::string text;
+
+    CopyOnWrite<Styling> style;
+    Sparse<States> states;
+    Sparse<Editing> editing;
+    Sparse<Scrolling> scrolling;
+
+    // Where the layout put it: in the room, or inside a scroll box in the box's content.
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+    // What the layout measured. The render range is the sizes it accepts, padding included.
+    double content_w = 0, content_h = 0;
+    double content_min_w = 0, content_min_h = 0;
+    double render_min_width = 0, render_max_width = 65536;
+    double render_min_height = 0, render_max_height = 65535;
+
+    double animation = 0;           ///< A spinner's angle.
+    Slot last_perform = Slot::none; ///< The state it is in or moving toward.
+    bool mouse_hover = false;
+    /// Whoever changes the text, font or wrapping sets this, or the old measures stand. On a
+    /// window's root it asks for a new layout.
+    bool content_changed = true;
+
+    // A running tween blends the element between two copies of it, which it owns.
+    bool tween = false;
+    bool tween_affects_position = false;
+    ElementId tween_from = ElementId::none;
+    ElementId tween_to = ElementId::none;
+    double tween_proc = 0; ///< From 0 to 1.
+
+    Rect area() const { return {x1, y1, x2, y2}; }
+    void set_area(const Rect& to) { x1 = to.left, y1 = to.top, x2 = to.right, y2 = to.bottom; }
+};
+
 /// The elements by id. A record keeps its address for as long as the store lives.
 struct ElementStore {
     std::vector<std::unique_ptr<Element>> records;
-    std::vector<ElementId> released; ///< The last one is handed out first.
+    std::vector<ElementId> released;                ///< The last one is handed out first.
+    std::deque<CopyOnWrite<Styling>> recent_styles; ///< What `share_style` offers, oldest first.
 
     /// Whether `id` was ever handed out. Any number may be asked for.
     bool holds(ElementId id) const { return static_cast<std::size_t>(id) < records.size(); }

@@ -22,7 +22,7 @@ std::string_view name_of(UiEvent event) {
 }
 
 void wle_register_event(Ui& ui, ElementId id, UiEvent event) {
-    if (!ui.elements[id].disable_events && passes_filter(ui, id, event)) {
+    if (!ui.elements[id].style->disable_events && passes_filter(ui, id, event)) {
         ui.events.queue.push_back({id, event});
     }
 }

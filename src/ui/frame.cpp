@@ -10,11 +10,11 @@ namespace {
 /// Of the innermost ring. Each further one is rounder by its distance, so they stay concentric.
 constexpr double shadow_radius = 4;
 
-void draw_shadow(Engine& engine, const Element& element, const Rect& area) {
-    engine.pen.color = element.drop_shadow_color;
-    engine.pen.alpha = element.drop_shadow_intensity * element.alpha;
-    const Rect shadow = area.moved({element.drop_shadow, element.drop_shadow});
-    for (int ring = 0; ring < element.drop_shadow_spread && ring < widest_frame; ring += 2) {
+void draw_shadow(Engine& engine, const Styling& style, const Rect& area) {
+    engine.pen.color = style.drop_shadow_color;
+    engine.pen.alpha = style.drop_shadow_intensity * style.alpha;
+    const Rect shadow = area.moved({style.drop_shadow, style.drop_shadow});
+    for (int ring = 0; ring < style.drop_shadow_spread && ring < widest_frame; ring += 2) {
         draw_rounded_rectangle(engine, shadow.grown(ring), shadow_radius + ring);
     }
 }
@@ -38,34 +38,34 @@ std::optional<Rect> part_to_show(SpriteFill fill, const Rect& whole, const Rect&
     return std::nullopt;
 }
 
-void draw_background(Engine& engine, const Element& element, const Rect& box) {
-    draw_gradient(engine, box, element.background());
-    const Sprite* sprite = engine.sprites.find(element.background_sprite);
+void draw_background(Engine& engine, const Styling& style, const Rect& box) {
+    draw_gradient(engine, box, style.background());
+    const Sprite* sprite = engine.sprites.find(style.background_sprite);
     if (!sprite || box.width() <= 0 || box.height() <= 0) {
         return;
     }
-    if (const auto part = part_to_show(element.background_sprite_fill, sprite->frame_area(), box)) {
-        draw_sprite_part(engine, element.background_sprite, 0, *part, box, engine.pen.alpha);
+    if (const auto part = part_to_show(style.background_sprite_fill, sprite->frame_area(), box)) {
+        draw_sprite_part(engine, style.background_sprite, 0, *part, box, engine.pen.alpha);
     }
 }
 
 } // namespace
 
-void draw_frame(Engine& engine, const Element& element, const Rect& area) {
-    if (element.alpha <= 0) {
+void draw_frame(Engine& engine, const Styling& style, const Rect& area) {
+    if (style.alpha <= 0) {
         return;
     }
-    if (element.drop_shadow != 0) {
-        draw_shadow(engine, element, area);
+    if (style.drop_shadow != 0) {
+        draw_shadow(engine, style, area);
     }
-    const double background_alpha = element.alpha * element.background_alpha;
+    const double background_alpha = style.alpha * style.background_alpha;
     const bool has_background = background_alpha > faintest_alpha;
-    engine.pen.alpha = has_background ? background_alpha : element.alpha;
+    engine.pen.alpha = has_background ? background_alpha : style.alpha;
     if (has_background) {
-        draw_background(engine, element, area.grown(element.border_size));
+        draw_background(engine, style, area.grown(style.border_size));
     }
-    engine.pen.color = element.border_color;
-    for (int ring = 1; ring <= element.border_size && ring <= widest_frame; ++ring) {
+    engine.pen.color = style.border_color;
+    for (int ring = 1; ring <= style.border_size && ring <= widest_frame; ++ring) {
         draw_outline(engine, area.grown(ring));
     }
 }

@@ -13,7 +13,7 @@ inline constexpr int widest_frame = 2048;
 /// An opacity up to this is not worth drawing.
 inline constexpr double faintest_alpha = 0.01;
 
-/// Draws the frame of `element` around `area`.
-void draw_frame(Engine& engine, const Element& element, const Rect& area);
+/// Draws the frame that `style` gives an element at `area`.
+void draw_frame(Engine& engine, const Styling& style, const Rect& area);
 
 } // namespace tolvane

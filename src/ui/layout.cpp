@@ -24,34 +24,29 @@ double grown(double min, double max, double share) {
     return std::min(max, min + (max - min) * share);
 }
 
-Rect less_margins(const Rect& area, const Element& record) {
-    return {area.left + record.margin_left, area.top + record.margin_top,
-            area.right - record.margin_right, area.bottom - record.margin_bottom};
-}
-
-Point offset_of(const Ui& ui, const Element& record) {
+Point offset_of(const Ui& ui, const Styling& style) {
     const Room& room = room_current(ui.engine);
-    return {record.x_offset * room.width, record.y_offset * room.height};
+    return {style.x_offset * room.width, style.y_offset * room.height};
 }
 
 /// The own record of a tweening element is moved by its tween alone.
 void place(const Ui& ui, Element& record, const Rect& area, RecordKind kind) {
     if (kind != RecordKind::own || !record.tween) {
-        record.set_area(area.moved(offset_of(ui, record)));
+        record.set_area(area.moved(offset_of(ui, *record.style)));
     }
 }
 
 void place_row(Ui& ui, const Element& row, RecordKind kind) {
-    Rect rest = row.less_padding(row.area());
+    Rect rest = row.style->less_padding(row.area());
     const double share = share_of(rest.width(), row.content_min_w, row.content_w);
     for (std::size_t i = 0; i < row.children.size(); ++i) {
         const ElementId id = wle_grab_element(ui, row.children, i, kind);
         const Element& child = ui.elements[id];
-        const Rect offered = less_margins(rest, child);
+        const Rect offered = child.style->less_margins(rest);
         const double width = grown(child.render_min_width, child.render_max_width, share);
         const double height = std::min(child.render_max_height, offered.height());
         if (wle_element_position(ui, id, offered, width, height, kind).horizontal) {
-            rest.left += width + child.margin_left + child.margin_right;
+            rest.left += width + child.style->margin_left + child.style->margin_right;
         }
     }
 }
@@ -66,17 +61,17 @@ double place_column(Ui& ui, const Element& parent, Rect rest, RecordKind kind, a
     for (std::size_t i = 0; i < parent.children.size(); ++i) {
         const ElementId id = wle_grab_element(ui, parent.children, i, kind);
         const Element& child = ui.elements[id];
-        const Rect offered = less_margins(rest, child);
+        const Rect offered = child.style->less_margins(rest);
         const Size size = size_of(child, offered);
         if (wle_element_position(ui, id, offered, size.width, size.height, kind).vertical) {
-            rest.top += size.height + child.margin_top + child.margin_bottom;
+            rest.top += size.height + child.style->margin_top + child.style->margin_bottom;
         }
     }
     return rest.top;
 }
 
 void place_stack(Ui& ui, const Element& stack, RecordKind kind) {
-    const Rect inner = stack.less_padding(stack.area());
+    const Rect inner = stack.style->less_padding(stack.area());
     const double share = share_of(inner.height(), stack.content_min_h, stack.content_h);
     place_column(ui, stack, inner, kind, [&](const Element& child, const Rect& offered) {
         return Size{std::min(child.render_max_width, offered.width()),
@@ -85,7 +80,7 @@ void place_stack(Ui& ui, const Element& stack, RecordKind kind) {
 }
 
 void place_scrolled(Ui& ui, Element& box, RecordKind kind) {
-    const double width = box.less_padding(box.area()).width() - scroll_bar_width;
+    const double width = box.style->less_padding(box.area()).width() - scroll_bar_width;
     const Rect content{0, 0, width, unbounded_size};
     box.content_h = place_column(ui, box, content, kind, [&](const Element& child, const Rect&) {
         return Size{within(width, child.render_min_width, child.render_max_width),
@@ -94,14 +89,14 @@ void place_scrolled(Ui& ui, Element& box, RecordKind kind) {
 }
 
 void place_overlapping(Ui& ui, const Element& stack, RecordKind kind) {
-    const Rect inner = stack.less_padding(stack.area());
+    const Rect inner = stack.style->less_padding(stack.area());
     for (std::size_t i = 0; i < stack.children.size(); ++i) {
         Element& child = ui.elements[wle_grab_element(ui, stack.children, i, kind)];
         const Rect outer =
             Rect::sized(inner.left, inner.top,
                         within(inner.width(), child.render_min_width, child.render_max_width),
                         within(inner.height(), child.render_min_height, child.render_max_height));
-        place(ui, child, less_margins(outer, child), kind);
+        place(ui, child, child.style->less_margins(outer), kind);
     }
 }
 
@@ -111,7 +106,7 @@ void sweep(Ui& ui, Element& parent, RecordKind kind) {
     case ElementType::scroll_box: place_scrolled(ui, parent, kind); break;
     case ElementType::container:
     case ElementType::canvas:
-        (parent.overlapping ? place_overlapping : place_stack)(ui, parent, kind);
+        (parent.style->overlapping ? place_overlapping : place_stack)(ui, parent, kind);
         break;
     default: break;
     }
@@ -146,14 +141,15 @@ void wle_position(Ui& ui, ElementId root, const Rect& area) {
 FlowFlags wle_element_position(Ui& ui, ElementId id, const Rect& offered, double width,
                                double height, RecordKind kind) {
     Element& record = ui.elements[id];
-    Point corner{record.horizontal_float ? offered.right - width : offered.left,
-                 record.vertical_float ? offered.bottom - height : offered.top};
-    if (record.center) {
+    const Styling& style = *record.style;
+    Point corner{style.horizontal_float ? offered.right - width : offered.left,
+                 style.vertical_float ? offered.bottom - height : offered.top};
+    if (style.center) {
         corner = offered.centre() - Point{width / 2, height / 2};
     }
     place(ui, record, Rect::sized(corner.x, corner.y, width, height), kind);
-    return {.horizontal = !record.center && !record.horizontal_float,
-            .vertical = !record.center && !record.vertical_float};
+    return {.horizontal = !style.center && !style.horizontal_float,
+            .vertical = !style.center && !style.vertical_float};
 }
 
 ElementId wle_grab_element(const Ui& ui, std::span<const ElementId> list, std::size_t position,

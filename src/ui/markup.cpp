@@ -139,7 +139,7 @@ private:
         }
         if (!closing) {
             current = wle_create(ui, *type);
-            ui.elements[current].tag_name = tag_name;
+            ui.elements[current].style.edit().tag_name = tag_name;
             if (type == ElementType::text_box) {
                 chain_text_box();
             }
@@ -154,6 +154,9 @@ private:
             end_tag_name(150);
         }
         check_tag_finished();
+        if (current != ElementId::none) {
+            share_style(ui, current);
+        }
         if (closing) {
             close_element();
         } else if (self_closing) {
@@ -215,8 +218,8 @@ private:
             wle_add(ui, parent, id);
         }
         Element& element = ui.elements[id];
-        if (element.tag_name != tag_name) {
-            throw FatalError("SHWLS: Wrong closing tag for '" + element.tag_name +
+        if (element.style->tag_name != tag_name) {
+            throw FatalError("SHWLS: Wrong closing tag for '" + element.style->tag_name +
                              "': " + tag_name + "'" + where(150));
         }
         element.text = text_content();
@@ -305,7 +308,8 @@ private:
             reject("The markup ends inside tag '" + tag_name + "'");
         }
         if (!open.empty()) {
-            reject("The markup ends with '" + ui.elements[open.back()].tag_name + "' still open");
+            reject("The markup ends with '" + ui.elements[open.back()].style->tag_name +
+                   "' still open");
         }
         if (result == ElementId::none && outermost == Outermost::exactly_one) {
             reject("The markup ends without any element");

@@ -42,9 +42,9 @@ Range render_range(double size, double content, const Range& preferred, double p
 
 void measure_text(Ui& ui, Element& record) {
     const PenGuard guard(ui.engine.pen);
-    select_font(ui, record.font);
+    select_font(ui, record.style->font);
     // Wrapped at one pixel, a text is as wide as its widest word.
-    const bool wraps = record.text_wrapping;
+    const bool wraps = record.style->text_wrapping;
     record.content_w = text_width(ui.engine, record.text, wraps ? 1 : no_wrap);
     record.content_h = text_height(ui.engine, record.text, wraps ? record.area().width() : no_wrap);
     record.content_changed = false;
@@ -58,9 +58,9 @@ void measure_children(const Ui& ui, Element& record, std::span<const ElementId> 
         const Element& child = ui.elements[id];
         const Range width{child.render_min_width, child.render_max_width};
         const Range height{child.render_min_height, child.render_max_height};
-        across.include(width.plus(child.margin_left + child.margin_right), is_row);
-        down.include(height.plus(child.margin_top + child.margin_bottom),
-                     !is_row && !record.overlapping);
+        across.include(width.plus(child.style->margin_left + child.style->margin_right), is_row);
+        down.include(height.plus(child.style->margin_top + child.style->margin_bottom),
+                     !is_row && !record.style->overlapping);
     }
     record.content_min_w = across.min;
     record.content_w = across.max;
@@ -71,7 +71,8 @@ void measure_children(const Ui& ui, Element& record, std::span<const ElementId> 
 void measure(Ui& ui, ElementId id, std::span<const ElementId> children) {
     Element& record = ui.elements[id];
     const auto fit = [&](double content_width, double content_height) {
-        wle_set_renderwh(ui, id, record.width, record.height, content_width, content_height);
+        wle_set_renderwh(ui, id, record.style->width, record.style->height, content_width,
+                         content_height);
     };
     switch (record.element_type) {
     case ElementType::label:
@@ -117,12 +118,13 @@ void measure_tree(Ui& ui, const TraversalCache& tree) {
 void wle_set_renderwh(Ui& ui, ElementId id, double width, double height, double content_width,
                       double content_height) {
     Element& record = ui.elements[id];
+    const Styling& style = *record.style;
     const Range across =
-        render_range(width, content_width, {record.min_width, record.preferred_width},
-                     record.padding_left + record.padding_right);
+        render_range(width, content_width, {style.min_width, style.preferred_width},
+                     style.padding_left + style.padding_right);
     const Range down =
-        render_range(height, content_height, {record.min_height, record.preferred_height},
-                     record.padding_top + record.padding_bottom);
+        render_range(height, content_height, {style.min_height, style.preferred_height},
+                     style.padding_top + style.padding_bottom);
     record.render_min_width = across.min;
     record.render_max_width = across.max;
     record.render_min_height = down.min;

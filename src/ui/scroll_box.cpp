@@ -147,21 +147,22 @@ void for_visible_children(const Ui& ui, const Element& box, auto visit) {
 
 /// The part from `top` down of a background and border that run the whole length of the content.
 void paint_backdrop(Engine& engine, const Element& box, double top, double alpha) {
+    const Styling& style = *box.style;
     const Rect band = surface_area(engine, box.scrolling->surface);
     surface_clear(engine);
-    engine.pen.alpha = box.background_alpha * alpha;
+    engine.pen.alpha = style.background_alpha * alpha;
     if (engine.pen.alpha > 0) {
         const double from = top / box.content_h;
         const double to = (top + band.bottom) / box.content_h;
         draw_gradient(engine, band,
-                      {blend_colors(box.background_1, box.background_4, from),
-                       blend_colors(box.background_2, box.background_3, from),
-                       blend_colors(box.background_2, box.background_3, to),
-                       blend_colors(box.background_1, box.background_4, to)});
+                      {blend_colors(style.background_1, style.background_4, from),
+                       blend_colors(style.background_2, style.background_3, from),
+                       blend_colors(style.background_2, style.background_3, to),
+                       blend_colors(style.background_1, style.background_4, to)});
     }
     engine.pen.alpha = alpha;
-    engine.pen.color = box.border_color;
-    for (int ring = 0; ring + 1 <= box.border_size && ring < widest_frame; ++ring) {
+    engine.pen.color = style.border_color;
+    for (int ring = 0; ring + 1 <= style.border_size && ring < widest_frame; ++ring) {
         const Rect outline = Rect{0, -top, band.right, box.content_h - top}.grown(-ring);
         draw_outline(engine, {outline.left, std::max(outline.top, -1.0), outline.right,
                               std::min(outline.bottom, band.bottom + 1)});

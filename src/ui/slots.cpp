@@ -14,25 +14,30 @@ using Children = std::vector<ElementId>;
 using Cache = std::shared_ptr<const TraversalCache>;
 
 using Field =
-    std::variant<double Element::*, bool Element::*, Color Element::*, std::string Element::*,
-                 ElementType Element::*, TweenType Element::*, SpriteFill Element::*,
-                 Slot Element::*, ElementId Element::*, FontId Element::*, SpriteId Element::*,
-                 Children Element::*, Cache Element::*, StateMap States::*, int Editing::*,
-                 bool Editing::*, Color Editing::*, std::string Editing::*, ElementId Editing::*,
-                 double Scrolling::*, bool Scrolling::*, SurfaceId Scrolling::*,
-                 double Reserved::*>;
+    std::variant<double Element::*, bool Element::*, std::string Element::*, ElementType Element::*,
+                 Slot Element::*, ElementId Element::*, Children Element::*, Cache Element::*,
+                 double Styling::*, bool Styling::*, Color Styling::*, std::string Styling::*,
+                 TweenType Styling::*, SpriteFill Styling::*, FontId Styling::*,
+                 SpriteId Styling::*, StateMap States::*, int Editing::*, bool Editing::*,
+                 Color Editing::*, std::string Editing::*, ElementId Editing::*,
+                 double Scrolling::*, bool Scrolling::*, SurfaceId Scrolling::*>;
 
 /// The field in `element` or in one of its groups; const if the element is.
 template <class Kind, class Owner>
 auto& field_in(auto& element, Kind Owner::*field) {
+    constexpr bool read_only = std::is_const_v<std::remove_reference_t<decltype(element)>>;
     if constexpr (std::is_same_v<Owner, Element>) {
         return element.*field;
+    } else if constexpr (std::is_same_v<Owner, States>) {
+        return (*element.states).*field;
+    } else if constexpr (std::is_same_v<Owner, Editing>) {
+        return (*element.editing).*field;
+    } else if constexpr (std::is_same_v<Owner, Scrolling>) {
+        return (*element.scrolling).*field;
+    } else if constexpr (read_only) {
+        return (*element.style).*field;
     } else {
-        auto groups =
-            std::tie(element.states, element.editing, element.scrolling, element.reserved);
-        constexpr bool read_only = std::is_const_v<std::remove_reference_t<decltype(element)>>;
-        using Group = std::conditional_t<read_only, const Sparse<Owner>, Sparse<Owner>>;
-        return *std::get<Group&>(groups).*field;
+        return element.style.edit().*field;
     }
 }
 
@@ -56,35 +61,35 @@ constexpr std::array<SlotRow, slot_count> slot_table{{
     {2, "y1", &Element::y1},
     {3, "x2", &Element::x2},
     {4, "y2", &Element::y2},
-    {5, "margin-left", &Element::margin_left, Role::layout},
-    {6, "margin-right", &Element::margin_right, Role::layout},
-    {7, "margin-top", &Element::margin_top, Role::layout},
-    {8, "margin-bottom", &Element::margin_bottom, Role::layout},
-    {9, "x-offset", &Element::x_offset, Role::layout},
-    {10, "y-offset", &Element::y_offset, Role::layout},
+    {5, "margin-left", &Styling::margin_left, Role::layout},
+    {6, "margin-right", &Styling::margin_right, Role::layout},
+    {7, "margin-top", &Styling::margin_top, Role::layout},
+    {8, "margin-bottom", &Styling::margin_bottom, Role::layout},
+    {9, "x-offset", &Styling::x_offset, Role::layout},
+    {10, "y-offset", &Styling::y_offset, Role::layout},
     {11, "content-w", &Element::content_w},
     {12, "content-h", &Element::content_h},
-    {13, "width", &Element::width, Role::layout},
-    {14, "height", &Element::height, Role::layout},
+    {13, "width", &Styling::width, Role::layout},
+    {14, "height", &Styling::height, Role::layout},
     {15, "name", &Element::name},
-    {16, "UNUSED11", &Reserved::unused11},
-    {17, "UNUSED12", &Reserved::unused12},
-    {18, "vertical-float", &Element::vertical_float, Role::layout},
-    {19, "horizontal-float", &Element::horizontal_float, Role::layout},
-    {20, "background-1", &Element::background_1},
-    {21, "background-2", &Element::background_2},
-    {22, "background-3", &Element::background_3},
-    {23, "background-4", &Element::background_4},
-    {24, "background-alpha", &Element::background_alpha},
-    {25, "border-size", &Element::border_size, Role::layout},
-    {26, "border-color", &Element::border_color},
-    {27, "drop-shadow", &Element::drop_shadow},
-    {28, "drop-shadow-intensity", &Element::drop_shadow_intensity},
-    {29, "drop-shadow-color", &Element::drop_shadow_color},
-    {30, "drop-shadow-spread", &Element::drop_shadow_spread},
-    {31, "alpha", &Element::alpha},
-    {32, "overlapping", &Element::overlapping, Role::layout},
-    {33, "color", &Element::color},
+    {16, "UNUSED11", &Styling::unused11},
+    {17, "UNUSED12", &Styling::unused12},
+    {18, "vertical-float", &Styling::vertical_float, Role::layout},
+    {19, "horizontal-float", &Styling::horizontal_float, Role::layout},
+    {20, "background-1", &Styling::background_1},
+    {21, "background-2", &Styling::background_2},
+    {22, "background-3", &Styling::background_3},
+    {23, "background-4", &Styling::background_4},
+    {24, "background-alpha", &Styling::background_alpha},
+    {25, "border-size", &Styling::border_size, Role::layout},
+    {26, "border-color", &Styling::border_color},
+    {27, "drop-shadow", &Styling::drop_shadow},
+    {28, "drop-shadow-intensity", &Styling::drop_shadow_intensity},
+    {29, "drop-shadow-color", &Styling::drop_shadow_color},
+    {30, "drop-shadow-spread", &Styling::drop_shadow_spread},
+    {31, "alpha", &Styling::alpha},
+    {32, "overlapping", &Styling::overlapping, Role::layout},
+    {33, "color", &Styling::color},
     {34, "element-type", &Element::element_type},
     {35, "tween-affects-position", &Element::tween_affects_position},
     {36, "tween", &Element::tween, Role::owned},
@@ -93,7 +98,7 @@ constexpr std::array<SlotRow, slot_count> slot_table{{
     {39, "tween_proc", &Element::tween_proc},
     {40, "content-min-w", &Element::content_min_w},
     {41, "content-min-h", &Element::content_min_h},
-    {42, "tween-speed", &Element::tween_speed},
+    {42, "tween-speed", &Styling::tween_speed},
     {43, "on-hover", &States::on_hover, Role::owned},
     {44, "on-unhover", &States::on_unhover, Role::owned},
     {45, "on-open", &States::on_open, Role::owned},
@@ -104,27 +109,27 @@ constexpr std::array<SlotRow, slot_count> slot_table{{
     {50, "on-unextrawindow", &States::on_unextrawindow, Role::owned},
     {51, "on-error", &States::on_error, Role::owned},
     {52, "last-perform", &Element::last_perform},
-    {53, "tag-name", &Element::tag_name},
-    {54, "UNUSED3", &Reserved::unused3},
-    {55, "preferred-width", &Element::preferred_width, Role::layout},
-    {56, "preferred-height", &Element::preferred_height, Role::layout},
-    {57, "min-width", &Element::min_width, Role::layout},
-    {58, "min-height", &Element::min_height, Role::layout},
+    {53, "tag-name", &Styling::tag_name},
+    {54, "UNUSED3", &Styling::unused3},
+    {55, "preferred-width", &Styling::preferred_width, Role::layout},
+    {56, "preferred-height", &Styling::preferred_height, Role::layout},
+    {57, "min-width", &Styling::min_width, Role::layout},
+    {58, "min-height", &Styling::min_height, Role::layout},
     {59, "mouse-hover", &Element::mouse_hover, Role::live},
     {60, "animation", &Element::animation, Role::live},
-    {61, "text-wrapping", &Element::text_wrapping},
+    {61, "text-wrapping", &Styling::text_wrapping},
     {62, "text", &Element::text},
-    {63, "font", &Element::font},
-    {64, "padding-left", &Element::padding_left, Role::layout},
-    {65, "padding-right", &Element::padding_right, Role::layout},
-    {66, "padding-top", &Element::padding_top, Role::layout},
-    {67, "padding-bottom", &Element::padding_bottom, Role::layout},
-    {68, "UNUSED6", &Reserved::unused6},
+    {63, "font", &Styling::font},
+    {64, "padding-left", &Styling::padding_left, Role::layout},
+    {65, "padding-right", &Styling::padding_right, Role::layout},
+    {66, "padding-top", &Styling::padding_top, Role::layout},
+    {67, "padding-bottom", &Styling::padding_bottom, Role::layout},
+    {68, "UNUSED6", &Styling::unused6},
     {69, "on-unerror", &States::on_unerror, Role::owned},
-    {70, "arrow-size", &Element::arrow_size},
-    {71, "arrow-length", &Element::arrow_length},
-    {72, "center", &Element::center, Role::layout},
-    {73, "disable-events", &Element::disable_events},
+    {70, "arrow-size", &Styling::arrow_size},
+    {71, "arrow-length", &Styling::arrow_length},
+    {72, "center", &Styling::center, Role::layout},
+    {73, "disable-events", &Styling::disable_events},
     {74, "select1", &Editing::select1, Role::live},
     {75, "select2", &Editing::select2, Role::live},
     {76, "select-color", &Editing::select_color, Role::live},
@@ -153,14 +158,14 @@ constexpr std::array<SlotRow, slot_count> slot_table{{
     {99, "drag-y", &Scrolling::drag_y},
     {100, "content-changed", &Element::content_changed},
     {101, "scrollbar-height", &Scrolling::scrollbar_height},
-    {102, "tween-type", &Element::tween_type},
+    {102, "tween-type", &Styling::tween_type},
     {103, "render-min-width", &Element::render_min_width},
     {104, "render-max-width", &Element::render_max_width},
     {105, "render-min-height", &Element::render_min_height},
     {106, "render-max-height", &Element::render_max_height},
     {107, "child-cache", &Element::child_cache, Role::owned},
-    {108, "background-sprite", &Element::background_sprite},
-    {109, "background-sprite-fill", &Element::background_sprite_fill},
+    {108, "background-sprite", &Styling::background_sprite},
+    {109, "background-sprite-fill", &Styling::background_sprite_fill},
 }};
 
 static_assert(std::ranges::all_of(slot_table, [](const SlotRow& row) {
@@ -258,6 +263,7 @@ void wle_set(Ui& ui, ElementId id, std::string_view name, const Value& value) {
 void wle_copy(Ui& ui, ElementId destination, ElementId source) {
     Element& to = ui.elements[destination];
     const Element& from = ui.elements[source];
+    to.style = from.style;
     const auto copy_field = [&](auto field) {
         // Writing what is already there could make a group that neither needs.
         if (field_in(std::as_const(to), field) != field_in(from, field)) {

@@ -47,7 +47,7 @@ PointerContact follow_pointer(Ui& ui, ElementId id, Point pointer) {
 /// Returns whether the walk should go on into the element's subtree.
 bool step_element(Ui& ui, ElementId id, Point pointer, Point origin, bool& layout_requested) {
     Element& element = ui.elements[id];
-    const double alpha_before_tween = element.alpha;
+    const double alpha_before_tween = element.style->alpha;
     if (element.tween) {
         step_tween(ui, id, layout_requested);
     }

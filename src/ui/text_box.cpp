@@ -138,7 +138,7 @@ ElementId next_by_enter(const Ui& ui, ElementId id) {
         if (!ui.elements.holds(id)) {
             return ElementId::none;
         }
-        if (ui.elements[id].alpha > 0) {
+        if (ui.elements[id].style->alpha > 0) {
             break;
         }
     }
@@ -172,7 +172,7 @@ int position_at(Ui& ui, const Element& box, double x) {
     constexpr double near_enough = 5;
     Engine& engine = ui.engine;
     const PenGuard guard(engine.pen);
-    select_font(ui, box.font);
+    select_font(ui, box.style->font);
     const std::string_view text = shown_text(ui, box);
     const double aim = x - (box.area().centre().x - text_width(engine, text) / 2);
     int low = 0;

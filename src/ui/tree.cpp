@@ -4,10 +4,14 @@
 #include "ui/tween.h"
 #include "ui/ui.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvane {
 namespace {
+
+/// Enough for every kind of element in the rows of a list, and few enough to search one by one.
+constexpr std::size_t styles_remembered = 16;
 
 ElementId take_blank_record(ElementStore& store) {
     if (store.released.empty()) {
@@ -27,9 +31,24 @@ ElementId wle_create(Ui& ui, ElementType type) {
     Element& element = ui.elements[id];
     element.element_type = type;
     if (type == ElementType::row || type == ElementType::container || type == ElementType::canvas) {
-        element.width = element.height = size_max;
+        Styling& style = element.style.edit();
+        style.width = style.height = size_max;
     }
     return id;
+}
+
+void share_style(Ui& ui, ElementId id) {
+    auto& recent = ui.elements.recent_styles;
+    CopyOnWrite<Styling>& style = ui.elements[id].style;
+    const auto same = std::ranges::find_if(recent, [&](auto& other) { return *other == *style; });
+    if (same != recent.end()) {
+        style = *same;
+        return;
+    }
+    if (recent.size() == styles_remembered) {
+        recent.pop_front();
+    }
+    recent.push_back(style);
 }
 
 void wle_add(Ui& ui, ElementId parent, ElementId child) {

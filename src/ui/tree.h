@@ -10,6 +10,9 @@ struct Ui;
 /// A new element with the defaults of its type, under the id that was released last or a new one.
 ElementId wle_create(Ui& ui, ElementType type);
 
+/// Lets the element share its styling with a recent one that has the same. No value changes.
+void share_style(Ui& ui, ElementId id);
+
 /// Makes `child` the last child of `parent`; does nothing if either is none. Drops no cache.
 void wle_add(Ui& ui, ElementId parent, ElementId child);
 

@@ -25,15 +25,15 @@ constexpr double Element::*blended_geometry[] = {
     &Element::render_max_height,
 };
 
-constexpr double Element::*blended_looks[] = {
-    &Element::arrow_length,          &Element::arrow_size,         &Element::alpha,
-    &Element::background_alpha,      &Element::border_size,        &Element::drop_shadow,
-    &Element::drop_shadow_intensity, &Element::drop_shadow_spread,
+constexpr double Styling::*blended_looks[] = {
+    &Styling::arrow_length,          &Styling::arrow_size,         &Styling::alpha,
+    &Styling::background_alpha,      &Styling::border_size,        &Styling::drop_shadow,
+    &Styling::drop_shadow_intensity, &Styling::drop_shadow_spread,
 };
 
-constexpr Color Element::*blended_colors[] = {
-    &Element::background_1, &Element::background_2, &Element::background_3,
-    &Element::background_4, &Element::color,
+constexpr Color Styling::*blended_colors[] = {
+    &Styling::background_1, &Styling::background_2, &Styling::background_3,
+    &Styling::background_4, &Styling::color,
 };
 
 ElementId make_copy(Ui& ui, ElementId id) {
@@ -72,19 +72,26 @@ void play_state(Ui& ui, ElementId id, Slot slot) {
     }
 }
 
-void blend(Element& element, const Element& from, const Element& to, double amount) {
-    const auto blend_numbers = [&](const auto& fields) {
-        for (const auto field : fields) {
-            element.*field = from.*field * (1 - amount) + to.*field * amount;
-        }
-    };
-    if (to.tween_affects_position) {
-        blend_numbers(blended_geometry);
+template <class Record, std::size_t count>
+void blend_numbers(double Record::*const (&fields)[count], Record& blended, const Record& from,
+                   const Record& to, double amount) {
+    for (const auto field : fields) {
+        blended.*field = from.*field * (1 - amount) + to.*field * amount;
     }
-    blend_numbers(blended_looks);
+}
+
+void blend_style(Styling& blended, const Styling& from, const Styling& to, double amount) {
+    blend_numbers(blended_looks, blended, from, to, amount);
     for (const auto field : blended_colors) {
-        element.*field = blend_colors(from.*field, to.*field, amount);
+        blended.*field = blend_colors(from.*field, to.*field, amount);
     }
+}
+
+void blend(Element& element, const Element& from, const Element& to, double amount) {
+    if (to.tween_affects_position) {
+        blend_numbers(blended_geometry, element, from, to, amount);
+    }
+    blend_style(element.style.edit(), *from.style, *to.style, amount);
 }
 
 /// Brings a copy's scrolling up to date, except where the tween has a target of its own.
@@ -103,7 +110,7 @@ void catch_up(Scrolling& copy, const Scrolling& at_start, const Scrolling& now) 
 void finish_tween(Ui& ui, ElementId id) {
     const Element& element = ui.elements[id];
     const Element& from = ui.elements[element.tween_from];
-    const bool shook = ui.elements[element.tween_to].tween_type == TweenType::shake;
+    const bool shook = ui.elements[element.tween_to].style->tween_type == TweenType::shake;
     const ElementId last = shook ? element.tween_from : element.tween_to;
 
     // The copy is as old as the tween, and must not undo what has happened to these since.
@@ -168,8 +175,9 @@ void step_tween(Ui& ui, ElementId id, bool& layout_requested) {
         to.tween_affects_position = true;
     }
     blend(element, ui.elements[element.tween_from], to,
-          eased_amount(to.tween_type, element.tween_proc));
-    element.tween_proc += 1 / (60 * std::max(shortest_duration, to.tween_speed / ui.tween_factor));
+          eased_amount(to.style->tween_type, element.tween_proc));
+    element.tween_proc +=
+        1 / (60 * std::max(shortest_duration, to.style->tween_speed / ui.tween_factor));
     if (element.tween_proc >= 1) {
         finish_tween(ui, id);
     }

@@ -8,9 +8,6 @@
 namespace tolvane {
 namespace {
 
-/// Room for this much markup a row spares a long list the copying of megabytes.
-constexpr std::size_t typical_row_bytes = 256;
-
 struct ListKind {
     WindowType type;
     std::string_view container;
@@ -77,16 +74,17 @@ bool show_list(Windows& windows, const ListKind& kind, int count,
         dialog_error(windows.client.engine, kind.missing_element);
         return false;
     }
+    const ElementId root = window_root(windows, kind.type);
+    wle_replace_children(windows.ui, root, container, "");
     std::string markup;
-    markup.reserve(static_cast<std::size_t>(count) * typical_row_bytes);
     for (int index = 0; index < count; ++index) {
         const ListRow row = row_at(index);
-        markup.append("<multielement style[").append(kind.row_style).append("]>");
+        markup.assign("<multielement style[").append(kind.row_style).append("]>");
         append_label(markup, kind.left_style, row.state, row.left);
         append_label(markup, kind.right_style, row.state, row.right);
         markup.append("</multielement>");
+        append_children(windows.ui, root, container, markup);
     }
-    wle_replace_children(windows.ui, window_root(windows, kind.type), container, markup);
     window_open(windows, kind.type);
     return true;
 }

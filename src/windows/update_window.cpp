@@ -31,11 +31,11 @@ void update_poll(Windows& windows) {
         return;
     }
     const double progress = windows.update.progress(windows.client);
-    Element& target = ui.elements[wle_tween(ui, bar)];
+    Styling& target = ui.elements[wle_tween(ui, bar)].style.edit();
     target.tween_type = TweenType::ease;
     target.tween_speed = bar_seconds;
     target.width = ui.elements[box].area().width() * progress;
-    if (progress >= 1 && ui.elements[bar].width >= target.width - bar_slack) {
+    if (progress >= 1 && ui.elements[bar].style->width >= target.width - bar_slack) {
         shs_update_apply(windows.client);
     }
 }

@@ -75,7 +75,8 @@ TEST_F(DrawingTest, ATextShrinksToFit) {
         const Rect area = drawn(Kind::text).at(0).area;
         EXPECT_NEAR(area.width(), width, 1e-9) << tag << ' ' << style;
         EXPECT_NEAR(area.height(), height, 1e-9) << tag << ' ' << style;
-        EXPECT_NEAR(area.centre().x, the("it").less_padding(the("it").area()).centre().x, 1e-9);
+        EXPECT_NEAR(area.centre().x, the("it").style->less_padding(the("it").area()).centre().x,
+                    1e-9);
     }
 }
 

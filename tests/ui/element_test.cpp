@@ -55,7 +55,7 @@ TEST_F(ElementTest, WritingByNameConvertsAndRefuses) {
     wle_set(ui, label, "on-hover", -1);
     EXPECT_EQ(wle_get(ui, label, "x1"), 5);
     EXPECT_EQ(the("a").text, "12.50");
-    EXPECT_FALSE(the("a").center);
+    EXPECT_FALSE(the("a").style->center);
     EXPECT_GT(the("a").editing->length_limit, 64);
     EXPECT_FALSE(the("a").states->on_hover);
 
@@ -89,6 +89,22 @@ TEST_F(ElementTest, ACopyLeavesTheChildrenAndTheLiveStateAlone) {
     }
     EXPECT_EQ(ui.elements[to].children.size(), 1u);
     EXPECT_EQ(ui.elements[to].states->on_open, ui.elements[from].states->on_open);
+}
+
+TEST_F(ElementTest, LikeElementsShareTheirStylingUntilOneOfThemChanges) {
+    load("<label name[a] style[s] /><label name[other] style[s] property[alpha=0.5] />"
+         "<label name[b] style[s] /><label name[c] style[s] open[red] />",
+         "s:{width:50;} red:{color:255;}");
+    EXPECT_EQ(&*the("a").style, &*the("b").style);
+    EXPECT_EQ(the("other").style->alpha, 0.5);
+
+    wle_set(ui, id("b"), "width", 70);
+    wle_show(ui, root);
+    frames(40);
+    EXPECT_EQ(the("b").style->width, 70);
+    EXPECT_EQ(the("c").style->color, 255u);
+    EXPECT_EQ(the("a").style->width, 50);
+    EXPECT_EQ(the("a").style->color, black);
 }
 
 TEST_F(ElementTest, TheCacheListsATreeWithTheEndOfEachSubtree) {

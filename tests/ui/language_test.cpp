@@ -127,8 +127,9 @@ TEST_F(LanguageTest, ParametersApplyInTheOrderWritten) {
           "\tproperty[height = 3, tip-text=@txt_username] onopen[a] unerror[a, b]></button>");
     const Element& button = the("y");
     EXPECT_EQ(button.element_type, ElementType::label);
-    EXPECT_EQ(button.tag_name, "button");
-    EXPECT_EQ(std::tuple(button.width, button.height, button.alpha), std::tuple(2, 3, 0));
+    EXPECT_EQ(button.style->tag_name, "button");
+    EXPECT_EQ(std::tuple(button.style->width, button.style->height, button.style->alpha),
+              std::tuple(2, 3, 0));
     EXPECT_EQ(button.editing->tip_text, "Username");
     EXPECT_EQ(button.states->on_open, styles["a"]);
     EXPECT_EQ(button.states->on_unerror, styles["b"]);
@@ -239,7 +240,7 @@ TEST_F(LanguageTest, AWindowKeepsTheConstantsOfItsLoading) {
     }
     EXPECT_THAT(ui.elements[root].children, ElementsAre(id("a"), id("b")));
     EXPECT_EQ(ui.elements.records.size(), 3u);
-    EXPECT_EQ(std::pair(the("a").color, the("a").border_color), std::pair(1u, 7u));
+    EXPECT_EQ(std::pair(the("a").style->color, the("a").style->border_color), std::pair(1u, 7u));
     EXPECT_EQ(the("b").text, "7");
     EXPECT_EQ(fatal_error_of([&] { wle_replace_children(ui, id("a"), id("a"), ""); }),
               "Style data is -1 (not found). Please check your parameters to wle_parse_layout");

@@ -111,7 +111,7 @@ TEST_F(LayoutTest, Rectangles) {
 TEST_F(LayoutTest, ATickLaysOutOnlyWhenAskedOrMoved) {
     load(it("width=max, text-wrapping=true", "a b c"));
     frames();
-    the("it").margin_top = 5;
+    the("it").style.edit().margin_top = 5;
     frames();
     EXPECT_EQ(the("it").area(), (Rect{0, 0, 1408, 60}));
 

@@ -46,8 +46,8 @@ TEST_F(ScrollBoxTest, AListOfAnyLengthShowsItsVisibleRowsAndTakesPresses) {
 }
 
 TEST_F(ScrollBoxTest, ChildrenOutOfOrderAreStillFound) {
-    the("90").y_offset = -3600.0 / 768;
-    the("1").y_offset = 3000.0 / 768;
+    the("90").style.edit().y_offset = -3600.0 / 768;
+    the("1").style.edit().y_offset = 3000.0 / 768;
     ui.elements[root].content_changed = true;
     frames(2);
     EXPECT_THAT(machine.canvas.texts(), ElementsAre("0", "2", "3", "4", "5", "90"));
@@ -121,10 +121,10 @@ TEST_F(ScrollBoxTest, ATweenUndoesNoScrollingButMayEndInItsOwn) {
 }
 
 TEST_F(ScrollBoxTest, TheBackdropRunsTheWholeLengthOfTheContent) {
-    list().background_alpha = 1;
-    list().background_1 = black;
-    list().background_4 = rgb(200, 0, 0);
-    list().border_size = 1;
+    list().style.edit().background_alpha = 1;
+    list().style.edit().background_1 = black;
+    list().style.edit().background_4 = rgb(200, 0, 0);
+    list().style.edit().border_size = 1;
     const struct {
         double scroll;
         Color top_left;

@@ -20,7 +20,7 @@ TEST_F(StepTest, EveryElementUnderThePointerGetsItsEventsOutermostFirst) {
                                            "inner mouse-hover", "inner mouse-press"));
     frames();
     EXPECT_THAT(take_events(), ElementsAre("inner !tween"));
-    EXPECT_EQ(the("inner").alpha, 0.9);
+    EXPECT_EQ(the("inner").style->alpha, 0.9);
 
     user.release({101, 100});
     frames();
@@ -29,7 +29,7 @@ TEST_F(StepTest, EveryElementUnderThePointerGetsItsEventsOutermostFirst) {
 }
 
 TEST_F(StepTest, DisabledElementsAndTheFilterDropEvents) {
-    the("inner").disable_events = true;
+    the("inner").style.edit().disable_events = true;
     wle_register_handler(ui, engine.scripts.add({"filter", [&](std::span<const Value> arguments) {
                                                      return Value(arguments[0] !=
                                                                       number_of(id("outer")) ||
@@ -38,7 +38,7 @@ TEST_F(StepTest, DisabledElementsAndTheFilterDropEvents) {
     user.press({50, 50});
     frames(3);
     EXPECT_THAT(events, ElementsAre("outer mouse-press"));
-    EXPECT_EQ(the("inner").alpha, 0.9);
+    EXPECT_EQ(the("inner").style->alpha, 0.9);
 }
 
 TEST_F(StepTest, AWalkEndsWhenTheFilterReplacesWhatLiesAhead) {

@@ -144,7 +144,7 @@ TEST_F(TextBoxTest, OneEnterMovesTheFocusByOneBoxAndSubmitsInTheLast) {
 }
 
 TEST_F(TextBoxTest, EnterPassesOverAHiddenBoxButTabDoesNot) {
-    the("b").alpha = 0;
+    the("b").style.edit().alpha = 0;
     tap(Key::enter);
     EXPECT_EQ(focused(), "c");
     tap(Key::tab);
@@ -156,7 +156,7 @@ TEST_F(TextBoxTest, EnterPassesOverAHiddenBoxButTabDoesNot) {
 }
 
 TEST_F(TextBoxTest, AChainThatLoopsOrLeadsNowhereEnds) {
-    the("b").alpha = 0;
+    the("b").style.edit().alpha = 0;
     the("b").editing->next_enter = id("b");
     tap(Key::enter);
     EXPECT_EQ(focused(), "b");

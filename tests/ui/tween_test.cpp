@@ -56,7 +56,7 @@ TEST_F(TweenTest, ATweenLastsItsSecondsAtAnyFrameRate) {
         load_panel("alpha:0; tween-speed:" + expected.seconds + ";");
         wle_show(ui, root);
         EXPECT_EQ(frames_until_idle(), expected.frames) << expected.seconds;
-        EXPECT_EQ(the("panel").alpha, 0);
+        EXPECT_EQ(the("panel").style->alpha, 0);
         EXPECT_THAT(take_events(), ElementsAre("panel !tween"));
     }
 }
@@ -72,14 +72,14 @@ TEST_F(TweenTest, LooksAndRectanglesBlendAndTheRestWaitsForTheEnd) {
     EXPECT_NEAR(panel.x1, 352, 1e-6);
     EXPECT_NEAR(panel.y2, 150, 1e-6);
     EXPECT_NEAR(the("below").y1, 150, 1e-6);
-    EXPECT_NEAR(panel.alpha, 0.5, 1e-6);
-    EXPECT_EQ(panel.color, 100u);
-    EXPECT_EQ(panel.border_color, 0u);
+    EXPECT_NEAR(panel.style->alpha, 0.5, 1e-6);
+    EXPECT_EQ(panel.style->color, 100u);
+    EXPECT_EQ(panel.style->border_color, 0u);
 
     wle_show(ui, root);
     EXPECT_EQ(frames_until_idle(), 29) << "the same state does not start again";
     EXPECT_EQ(panel.area(), (Rect{704, 0, 804, 200}));
-    EXPECT_EQ(panel.border_color, 9u);
+    EXPECT_EQ(panel.style->border_color, 9u);
     EXPECT_EQ(panel.text, "old");
     EXPECT_EQ(panel.editing->select1, 1);
     EXPECT_EQ(ui.elements.released.size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(TweenTest, ANewStateCutsTheRunningOneOffWhereItStands) {
     frames(31);
     wle_perform(ui, id("panel"), Slot::on_error, false);
     frames();
-    EXPECT_NEAR(the("panel").alpha, 0.5, 1e-6);
+    EXPECT_NEAR(the("panel").style->alpha, 0.5, 1e-6);
     frames_until_idle();
     EXPECT_THAT(events, ElementsAre("panel !tween"));
 }
@@ -108,7 +108,7 @@ TEST_F(TweenTest, AShakeWaitsForRestAndEndsWhereItBegan) {
         EXPECT_EQ(frames_until_idle(), 56);
         EXPECT_EQ(the("panel").x1, 0);
         EXPECT_EQ(the("panel").last_perform, Slot::on_open);
-        EXPECT_EQ(the("panel").tween_type, TweenType::sin);
+        EXPECT_EQ(the("panel").style->tween_type, TweenType::sin);
     }
 }
 

@@ -12,7 +12,9 @@ protected:
         settle();
     }
 
-    bool shift_is_lit() { return ada.element(wt_keyboard, "keyboard.shiftkey").color != ink; }
+    bool shift_is_lit() {
+        return ada.element(wt_keyboard, "keyboard.shiftkey").style->color != ink;
+    }
 
     const Color ink = 1787748;
     WindowUser& ada = join();

@@ -12,8 +12,8 @@ protected:
     }
 
     bool offers_guest_login() {
-        const bool guest = ada.element(wt_login, "login.guest").alpha > 0;
-        EXPECT_NE(guest, ada.element(wt_login, "login.password").alpha > 0);
+        const bool guest = ada.element(wt_login, "login.guest").style->alpha > 0;
+        EXPECT_NE(guest, ada.element(wt_login, "login.password").style->alpha > 0);
         return guest;
     }
 
@@ -85,7 +85,7 @@ TEST_F(LoginForm, AWrongPasswordShakesTheWindowAndIsTypedOver) {
 
     ada.type(good_password);
     settle();
-    EXPECT_EQ(ada.element(wt_login, "login.error").alpha, 0);
+    EXPECT_EQ(ada.element(wt_login, "login.error").style->alpha, 0);
     ada.tap(Key::enter);
     settle();
     EXPECT_TRUE(shs_info_isloggedin(ada.client));

@@ -37,7 +37,7 @@ protected:
     /// Whether the element shows a fair number of pixels in its text's colour.
     bool is_inked(WindowType type, std::string_view name) {
         const Element& element = ada.element(type, name);
-        return picture.count(element.area(), element.color, 24) > 30;
+        return picture.count(element.area(), element.style->color, 24) > 30;
     }
 
     /// Whether the list shows rows in `ink`, on a ground light enough to read them.

@@ -94,7 +94,7 @@ TEST_F(RegisterForm, ARefusalShowsItsReasonAndSelectsTheBoxAtFault) {
         user.fill_in(refused.form);
         user.tap(Key::enter);
         frames(35);
-        EXPECT_EQ(user.element(wt_register, "register.error").alpha, 1);
+        EXPECT_EQ(user.element(wt_register, "register.error").style->alpha, 1);
         EXPECT_TRUE(user.sees(refused.reason)) << refused.reason;
         EXPECT_EQ(user.focus(), refused.focus) << refused.reason;
         EXPECT_EQ(user.windows.registration.password, "");

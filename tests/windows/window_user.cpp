@@ -21,7 +21,7 @@ service::Settings service_settings() {
 /// The leaf below `id` that shows `label` inside the picture; null if there is none.
 const Element* find_key(const Ui& ui, ElementId id, std::string_view label) {
     const Element& element = ui.elements[id];
-    if (element.tag_name == "button" && element.text == label &&
+    if (element.style->tag_name == "button" && element.text == label &&
         picture_area.contains(element.area().centre())) {
         return &element;
     }
