@@ -96,6 +96,19 @@ TEST_F(OnScreenKeys, OtherWindowsMakeRoomUntilTheCloseKeyIsPressed) {
     EXPECT_EQ(backdrop.y2, picture_area.bottom);
 }
 
+TEST_F(OnScreenKeys, APressOnATextBoxTurnsBackAClosingKeyboard) {
+    shs_show_toggle_keyboard(ada.windows, 1);
+    shs_show_login(ada.windows);
+    settle();
+    ada.click(wt_keyboard, "keyboard.closekey");
+    frames(20); // The panel is gone, but the closing has not ended.
+    ada.click(wt_login, "login.password");
+    settle();
+    EXPECT_TRUE(ada.is_open(wt_keyboard));
+    EXPECT_EQ(ada.element(wt_keyboard, "window").y2, picture_area.bottom);
+    EXPECT_EQ(ada.focus(), "login.password");
+}
+
 TEST_F(OnScreenKeys, AFocusedBoxPushedOverTheTopComesBackButTheToastStays) {
     room_go_to(ada.engine, ada.engine.rooms.add({.height = 430}));
     frames(1);

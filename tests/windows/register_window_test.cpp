@@ -104,6 +104,23 @@ TEST_F(RegisterForm, ARefusalShowsItsReasonAndSelectsTheBoxAtFault) {
     }
 }
 
+TEST_F(RegisterForm, TypingFoldsARefusalAwayAndTheCorrectedFormIsAccepted) {
+    shs_show_register(ada.windows);
+    settle();
+    ada.fill_in({"Adaline", "ada@mail.example", "top secret", "typo"});
+    ada.tap(Key::enter);
+    settle();
+    const Element& error = ada.element(wt_register, "register.error");
+    EXPECT_GT(error.area().height(), 0);
+
+    ada.type("top secret");
+    settle();
+    EXPECT_EQ(error.style->alpha, 0);
+    ada.tap(Key::enter);
+    settle();
+    EXPECT_TRUE(ada.sees("Registration Complete"));
+}
+
 TEST_F(RegisterForm, ARefusalWithNowhereToShowIsFatal) {
     shs_show_replace(ada.windows, wt_register, bare_document(""));
     EXPECT_EQ(fatal_error_of([&] { XHandler_register_callback(ada.windows, 2); }),
