@@ -59,6 +59,17 @@ TEST_F(HudTest, TouchKeysMoveAndLeaveWithoutBuilding) {
     EXPECT_EQ(owned(ada, ItemNumber::dirt), 100);
 }
 
+TEST_F(HudTest, APressOnTheInventorysPanelBuildsNothingBehindIt) {
+    furnish(ada, {20, 6}, "3");
+    stand(ada, Cell{20, 5}.corner());
+    select(ada, ItemNumber::dirt);
+    scenario.run(60);
+    touch({640, 740});
+    EXPECT_EQ(owned(ada, ItemNumber::dirt), 100);
+    touch({1056, 740});
+    EXPECT_EQ(owned(ada, ItemNumber::dirt), 99) << "beside the panel the world shows";
+}
+
 TEST_F(InWorld, TheAvatarAppearsAtTheFirstDoorsAfterTenFrames) {
     furnish(ada, {3, floor_row}, "5005");
     ada.say("/enter home");

@@ -1,6 +1,7 @@
 // What lies over a world: touch keys, counters, the inventory and the notification box.
 #pragma once
 
+#include "engine/geometry.h"
 #include "game/items.h"
 
 #include <string>
@@ -9,6 +10,9 @@
 namespace tolvane {
 
 struct Game;
+
+/// The inventory's panel on the GUI layer. It hides the world behind it.
+inline constexpr Rect inventory_panel{448, 632, 960, 768};
 
 /// The variables of `obj_gui`.
 struct Hud {

@@ -6,6 +6,7 @@
 #include "game/profile.h"
 #include "game/world/blocks.h"
 #include "game/world/edits.h"
+#include "game/world/hud.h"
 #include "game/world/world_section.h"
 
 namespace tolvane {
@@ -89,12 +90,14 @@ void press(Game& game, Instance& self, const Visit& visit) {
 void placer_step(Game& game, Instance& self) {
     const Input& input = game.engine.input;
     const Point pointer = pointer_in_room(game.engine);
+    const bool over_world =
+        world_area.contains(pointer) && !inventory_panel.contains(pointer_on_gui(game.engine));
     if (!input.keys.any_held()) {
         self.move_to(cell_nearest(pointer - pointer_offset).corner());
-        self.visible = world_area.contains(pointer);
+        self.visible = over_world;
     }
     if (const Visit* visit = visit_shown(game);
-        visit && input.buttons.pressed(Button::left) && world_area.contains(pointer)) {
+        visit && input.buttons.pressed(Button::left) && over_world) {
         press(game, self, *visit);
     }
     self.image_index = is_cooling(self) ? 0 : 1;
