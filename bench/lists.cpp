@@ -45,6 +45,11 @@ struct Scoreboard {
     bool shows_rows() const { return !machine.canvas.surfaces.empty(); }
 };
 
+double heap_megabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
 /// From the call to the first frame with rows on the screen, the building of the window included.
 void list_fill(benchmark::State& state) {
     std::optional<Scoreboard> board;
@@ -53,6 +58,7 @@ void list_fill(benchmark::State& state) {
         board.reset();
         malloc_trim(0); // So that each round pays for fresh pages, as a first showing does.
         board.emplace(state.range(0));
+        const double heap_before = heap_megabytes();
         state.ResumeTiming();
 
         shs_show_highscore(board->windows, list_id);
@@ -61,6 +67,7 @@ void list_fill(benchmark::State& state) {
             board->frame();
         }
         state.counters["frames"] = frames;
+        state.counters["MB"] = heap_megabytes() - heap_before;
     }
 }
 BENCHMARK(list_fill)->Arg(10'000)->Unit(benchmark::kMillisecond);
