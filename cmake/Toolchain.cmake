@@ -20,6 +20,11 @@ if(TOLVANE_SANITIZE)
     endif()
 endif()
 
+if(TOLVANE_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Neither is needed; both shorten the wait where they are installed.
 find_program(CMAKE_CXX_COMPILER_LAUNCHER ccache)
 if(NOT CMAKE_CXX_COMPILER_LAUNCHER)

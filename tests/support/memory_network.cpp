@@ -30,12 +30,18 @@ public:
         }
         const auto taken = bytes.first(std::min(bytes.size(), connection->send_limit));
         connection->from_game.insert(connection->from_game.end(), taken.begin(), taken.end());
+        if (network.on_sent) {
+            network.on_sent(taken);
+        }
         return std::ssize(taken);
     }
 
     void receive(std::vector<std::uint8_t>& bytes) override {
         if (connection) {
             bytes.insert(bytes.end(), connection->to_game.begin(), connection->to_game.end());
+            if (network.on_received) {
+                network.on_received(connection->to_game);
+            }
             connection->to_game.clear();
         }
     }

@@ -29,6 +29,9 @@ struct MemoryNetwork final : Network {
     std::vector<std::shared_ptr<MemoryConnection>> connections; ///< Oldest first.
     std::vector<std::string> requested_urls;
     std::deque<HttpReply> replies; ///< Each arrives in the game's next frame.
+    // If set, these overhear the bytes that the game sends and receives.
+    std::function<void(std::span<const std::uint8_t>)> on_sent;
+    std::function<void(std::span<const std::uint8_t>)> on_received;
 
     std::string resolve(std::string_view name) override { return resolver(name); }
     std::unique_ptr<Socket> open_socket() override;

@@ -17,9 +17,9 @@ struct MemoryLink final : service::Link {
 
 } // namespace
 
-LocalService::LocalService(service::Settings chosen) : settings(std::move(chosen)) {
+LocalService::LocalService(service::Settings chosen, Keep keep) : settings(std::move(chosen)) {
     settings.hash_cost = service::HashCost::cheap;
-    if (settings.data_dir.empty()) {
+    if (settings.data_dir.empty() && keep == Keep::in_temporary_directory) {
         settings.data_dir = directory.emplace().path;
     }
     restart();

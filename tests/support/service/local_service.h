@@ -12,8 +12,11 @@ namespace tolvane {
 /// request left, a password's included.
 class LocalService final : service::HubHost {
 public:
-    /// Hashes passwords cheaply. Without a `data_dir` the store lies in a temporary directory.
-    explicit LocalService(service::Settings chosen = {});
+    /// Where the store lies without a `data_dir`. One in memory does not outlive a `kill`.
+    enum class Keep { in_temporary_directory, in_memory };
+
+    /// Hashes passwords cheaply.
+    explicit LocalService(service::Settings chosen = {}, Keep keep = Keep::in_temporary_directory);
     ~LocalService() override;
 
     /// Serves every connection that `network` has made or will make, as coming from `address`.
