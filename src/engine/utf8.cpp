@@ -61,6 +61,15 @@ std::string_view utf8_slice(std::string_view text, std::size_t first, std::size_
     return text.substr(0, utf8_offset(text, count));
 }
 
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return text.substr(0, 0);
+    }
+    return text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+}
+
 std::string lower_case(std::string_view text) {
     return with_letters_moved(text, 'A', 'a');
 }

@@ -21,6 +21,9 @@ std::size_t utf8_offset(std::string_view text, std::size_t index);
 std::string_view utf8_slice(std::string_view text, std::size_t first,
                             std::size_t count = std::string_view::npos);
 
+/// `text` without the spaces, tabs and line breaks at either end.
+std::string_view trimmed(std::string_view text);
+
 /// `text` with A to Z in lower case. Other letters stay, so every machine agrees on a name.
 std::string lower_case(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "engine/value.h"
 
+#include "engine/utf8.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -44,12 +46,7 @@ std::string number_to_text(double number) {
 }
 
 std::optional<double> parse_number(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return std::nullopt;
-    }
-    text = text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+    text = trimmed(text);
     if (text.starts_with('+') && !text.starts_with("+-")) {
         text.remove_prefix(1);
     }

@@ -1,5 +1,6 @@
 #include "game/ip_lookup.h"
 
+#include "engine/utf8.h"
 #include "game/game.h"
 #include "game/save_file.h"
 
@@ -7,14 +8,6 @@
 
 namespace tolvane {
 namespace {
-
-std::string trimmed(const std::string& text) {
-    constexpr const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    return first == std::string::npos
-               ? ""
-               : text.substr(first, text.find_last_not_of(blanks) + 1 - first);
-}
 
 bool is_ip_address(const std::string& text) {
     in6_addr parsed;
@@ -31,7 +24,7 @@ void ip_lookup_start(Game& game) {
 
 void ip_lookup_finish(Game& game, const HttpReply& reply) {
     const bool succeeded = reply.status >= 200 && reply.status < 300;
-    if (const std::string address = trimmed(reply.body); succeeded && is_ip_address(address)) {
+    if (const std::string address(trimmed(reply.body)); succeeded && is_ip_address(address)) {
         game.globals.ip = address;
         save_write(game.engine.host.storage, saved::ip, address);
     }

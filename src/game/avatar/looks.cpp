@@ -29,7 +29,7 @@ bool is_airborne(SpriteId picture) {
 
 /// A plate behind flag and name keeps them readable against both sky and blocks.
 void draw_name(Engine& engine, Point position, std::string_view name, const Looks& looks) {
-    const Pen before = engine.pen;
+    const PenGuard guard(engine.pen);
     engine.pen = {.color = plate_color,
                   .alpha = 0.6,
                   .font = fnt_username,
@@ -44,7 +44,6 @@ void draw_name(Engine& engine, Point position, std::string_view name, const Look
     draw_text(engine, position + Point{21, -11}, name);
     engine.pen.color = legible(looks.color);
     draw_text(engine, position + Point{20, -10}, name);
-    engine.pen = before;
 }
 
 } // namespace
