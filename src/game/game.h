@@ -3,6 +3,7 @@
 
 #include "core/client.h"
 #include "engine/engine.h"
+#include "game/avatar/other_players.h"
 #include "game/chat/chat_box.h"
 #include "game/ids.h"
 #include "game/settings.h"
@@ -40,6 +41,7 @@ struct Game {
     Globals globals;
     ChatBox chat;
     Visits visits;
+    Takes takes;
 };
 
 /// An object's event, handled by a function of the game.

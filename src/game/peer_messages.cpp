@@ -2,6 +2,7 @@
 
 #include "engine/utf8.h"
 #include "game/avatar/avatar.h"
+#include "game/avatar/other_players.h"
 #include "game/captions.h"
 #include "game/chat/messages.h"
 #include "game/game.h"
@@ -146,14 +147,22 @@ void on_punch(Game& game, const Delivery& message) {
                 red);
 }
 
+// Of several who take at once, the first to be heard gets the item; the others hear nothing.
 void on_item_taken(Game& game, const Delivery& message) {
     Instance* avatar = avatar_find(game);
     const Item* item = item_by_key(message.text(0));
-    if (avatar && item && avatar->fields<Avatar>().holding == item->key) {
+    if (avatar && item && avatar->fields<Avatar>().holding == item->key &&
+        profile_number(game, profile::count_of(*item)) > 0) {
         chat_notice(game, message.text(1) + " has picked up your item", green);
         profile_add(game, profile::count_of(*item), -1);
         avatar->fields<Avatar>().holding = {};
+        peer_send(game, PeerMessage::item_given, message.sender,
+                  {item->key, game.globals.username});
     }
+}
+
+void on_item_given(Game& game, const Delivery& message) {
+    item_given(game, message.sender, message.text(0), message.text(1));
 }
 
 void on_reply(Game& game, const Delivery& message) {
@@ -176,6 +185,7 @@ enum class Sender {
     anyone,
     editor, ///< Has the edit right in a world that this player is still in.
     moderator,
+    neighbour, ///< In the same room of the same world as this player, who is in a world.
 };
 
 struct Rule {
@@ -196,8 +206,9 @@ constexpr Rule rules[] = {
     {PeerMessage::summon, "ttt", Sender::moderator, on_summon},
     {PeerMessage::maintenance, "", Sender::moderator, on_maintenance},
     {PeerMessage::give_vip, "n", Sender::moderator, on_give_vip},
-    {PeerMessage::punch, "nt", Sender::anyone, on_punch},
-    {PeerMessage::item_taken, "tt", Sender::anyone, on_item_taken},
+    {PeerMessage::punch, "nt", Sender::neighbour, on_punch},
+    {PeerMessage::item_taken, "tt", Sender::neighbour, on_item_taken},
+    {PeerMessage::item_given, "tt", Sender::anyone, on_item_given},
     {PeerMessage::reply, "t", Sender::anyone, on_reply},
     {PeerMessage::private_message, "tttt", Sender::anyone, on_private_message},
     {PeerMessage::player_info, "t", Sender::moderator, on_player_info},
@@ -213,7 +224,19 @@ bool is_well_formed(std::string_view kinds, std::span<const Value> values) {
                       });
 }
 
+/// The service reports another session's players as in room -1.
+bool is_neighbour(Game& game, std::int64_t player) {
+    if (!visit_shown(game)) {
+        return false;
+    }
+    return player == shs_self_playerid(game.client) ||
+           shs_other_get_real(game.client, player, "room") == number_of(game.engine.room);
+}
+
 bool qualifies(Game& game, std::int64_t player, Sender required) {
+    if (required == Sender::neighbour) {
+        return is_neighbour(game, player);
+    }
     if (required == Sender::editor) {
         const Visit* visit = visit_ongoing(game);
         return visit && has_edit_right(game, *visit->world, player);

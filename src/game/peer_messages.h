@@ -26,7 +26,10 @@ enum class PeerMessage {
     reply = 12,           ///< Text.
     private_message = 13, ///< The sender's name, the recipient's name, the sender's world, text.
     player_info = 14,     ///< Target name.
-    row = 103,            ///< y, the row's code. Understood, but never sent.
+    /// Item key, the holder's name. The holder's answer to `item_taken`, which hands the item to
+    /// the one taker who gets it. Older clients ignore it.
+    item_given = 15,
+    row = 103, ///< y, the row's code. Understood, but never sent.
 };
 
 // The targets that are no player id. Each includes the sender.

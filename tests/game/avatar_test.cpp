@@ -214,6 +214,88 @@ TEST_F(Meeting, AHeldItemIsTakenOnceByTouch) {
     EXPECT_FALSE(ada.sees("spr_holding"));
 }
 
+TEST_F(Meeting, OfTwoWhoTakeAtOnceOneGetsTheItem) {
+    Actor& cyd = scenario.join_world("Cyd", "home");
+    bring_bob(100);
+    select(bob, ItemNumber::wood);
+    bob.say("/hold");
+    const Point ada_home = body_of(ada).position();
+    const Point cyd_home = ada_home - Point{64, 0};
+    stand(cyd, cyd_home);
+    scenario.run(20);
+    for (Actor* taker : {&ada, &cyd}) {
+        taker->clear_chat();
+        stand(*taker, body_of(bob).position());
+    }
+    scenario.run(20);
+    stand(ada, ada_home);
+    stand(cyd, cyd_home);
+    scenario.run(40);
+    EXPECT_EQ(owned(ada, ItemNumber::wood) + owned(cyd, ItemNumber::wood), 101);
+    EXPECT_EQ(owned(bob, ItemNumber::wood), 49);
+    std::vector<std::string> lines = ada.chat();
+    const std::vector<std::string> more = cyd.chat();
+    lines.insert(lines.end(), more.begin(), more.end());
+    EXPECT_THAT(lines, ElementsAre("You took Bob's item"));
+
+    send_raw(bob, PeerMessage::item_given, {"block_4", "Bob"}, id_of(ada));
+    EXPECT_EQ(owned(ada, ItemNumber::wood) + owned(cyd, ItemNumber::wood), 101)
+        << "a gift that nobody asked for";
+}
+
+TEST_F(Meeting, AHeldItemThatIsUsedUpIsHeldNoMore) {
+    bring_bob(100);
+    profile_write(bob.game(), profile::count_of(item_of(ItemNumber::wood)), 1);
+    select(bob, ItemNumber::wood);
+    bob.say("/hold");
+    aim_and_click(bob, {2, 2});
+    scenario.settle();
+    ASSERT_EQ(owned(bob, ItemNumber::wood), 0);
+    EXPECT_EQ(avatar_of(bob).holding, "");
+    bob.clear_chat();
+    brush_past_bob();
+    avatar_of(bob).holding = item_of(ItemNumber::wood).key;
+    send_raw(ada, PeerMessage::item_taken, {"block_4", "Ada"}, id_of(bob));
+    EXPECT_THAT(ada.chat(), IsEmpty());
+    EXPECT_THAT(bob.chat(), IsEmpty());
+    EXPECT_EQ(owned(ada, ItemNumber::wood), 50);
+    EXPECT_EQ(owned(bob, ItemNumber::wood), 0);
+}
+
+TEST_F(Meeting, PunchesAndTakesReachOnlyThoseInTheSendersWorld) {
+    bring_bob(100);
+    select(ada, ItemNumber::wood);
+    ada.say("/hold");
+    bob.machine.dialogs.question_answers = {true};
+    bob.say("/enter away");
+    bob.wait_for_avatar();
+    ada.clear_chat();
+    const auto send_both = [&] {
+        send_raw(bob, PeerMessage::punch, {50, "Bob"}, id_of(ada));
+        send_raw(bob, PeerMessage::item_taken, {"block_4", "Bob"}, id_of(ada));
+    };
+    send_both();
+    EXPECT_THAT(ada.chat(), IsEmpty());
+    EXPECT_EQ(avatar_of(ada).player_health, 100);
+    EXPECT_EQ(avatar_of(ada).holding, "block_4");
+
+    ada.leave_world();
+    ada.clear_chat();
+    bob.say("/enter home");
+    bob.wait_for_avatar();
+    send_both();
+    EXPECT_THAT(ada.chat(), IsEmpty());
+    EXPECT_EQ(owned(ada, ItemNumber::wood), 50);
+}
+
+TEST_F(Meeting, HoldingWithoutAPlacerDoesNothing) {
+    instance_destroy(bob.engine(), *instance_first(bob.engine(), obj_place));
+    bob.clear_chat();
+    EXPECT_NO_THROW(bob.say("/hold"));
+    EXPECT_EQ(bob.room(), rm_world);
+    EXPECT_THAT(bob.chat(), IsEmpty());
+}
+
 TEST_F(Meeting, AnArrivingPlayerLeavesNoGhostOfTheLastVisit) {
     furnish(ada, {26, floor_row}, "5");
     bring_bob(100);

@@ -48,7 +48,7 @@ TEST_F(InWorld, MalformedMessagesAreIgnoredEvenFromAModerator) {
     expect_ignored(ada, mod,
                    {
                        {0, {}},
-                       {15, {"x"}},
+                       {16, {"x"}},
                        {1, {"a", 0, "b"}},
                        {1, {"a", "0", "b", 0}},
                        {1, {"a", not_a_number, "b", 0}},

@@ -94,8 +94,17 @@ void avatar_create(Game& game, Instance& self) {
     shs_self_set(game.client, shared::country, game.globals.country);
 }
 
+/// A held item that has all been used up is held no more.
+void drop_used_up(Game& game, Avatar& avatar) {
+    const Item* held = item_by_key(avatar.holding);
+    if (held && profile_number(game, profile::count_of(*held)) <= 0) {
+        avatar.holding = {};
+    }
+}
+
 void avatar_step(Game& game, Instance& self) {
-    const Avatar& avatar = self.fields<Avatar>();
+    Avatar& avatar = self.fields<Avatar>();
+    drop_used_up(game, avatar);
     if (avatar.noclip) {
         avatar_fly(game.engine, self);
     } else {
@@ -152,10 +161,11 @@ void avatar_express(Game& game, Expression expression) {
 
 void hold(Game& game) {
     Instance* avatar = avatar_find(game);
-    if (!avatar) {
+    const ItemNumber selected = placer_item(game);
+    if (!avatar || selected == ItemNumber::none) {
         return;
     }
-    const Item& item = item_of(placer_item(game));
+    const Item& item = item_of(selected);
     if (item.is_tool()) {
         chat_notice(game, "You can't hold wrench and fist!", red);
     } else if (item.is_holdable() && profile_number(game, profile::count_of(item)) > 0) {

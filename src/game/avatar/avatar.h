@@ -53,7 +53,8 @@ void avatar_move(Game& game, Point position);
 /// Shows `expression` for 100 frames. Does nothing without an avatar.
 void avatar_express(Game& game, Expression expression);
 
-/// Holds out the selected item for anyone to take, or says why not. Does nothing without an avatar.
+/// Holds out the selected item for anyone to take, or says why not. Does nothing without an avatar
+/// or a placer.
 void hold(Game& game);
 
 /// Announces the avatar's death and puts it back at the spawn point, healed.

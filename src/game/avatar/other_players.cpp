@@ -8,6 +8,7 @@
 #include "game/profile.h"
 #include "game/world/placer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane {
@@ -18,6 +19,7 @@ constexpr int take_alarm = 0;
 constexpr int arrival_alarm = 1;
 constexpr int take_frames = 5;
 constexpr double punch_reach = 160;
+constexpr std::size_t most_takes_awaited = 64;
 
 std::int64_t player_of(Instance& self) {
     return self.fields<PlayerTag>().player_id;
@@ -67,8 +69,11 @@ void take_held_item(Game& game, Instance& self) {
         return;
     }
     peer_send(game, PeerMessage::item_taken, holder, {item->key, game.globals.username});
-    chat_notice(game, "You took " + name_of(game, holder) + "'s item", green);
-    profile_add(game, profile::count_of(*item), 1);
+    std::vector<Take>& awaited = game.takes.awaited;
+    if (awaited.size() == most_takes_awaited) {
+        awaited.erase(awaited.begin());
+    }
+    awaited.push_back({holder, std::string(item->key)});
 }
 
 void punch(Game& game, Instance& self) {
@@ -91,6 +96,20 @@ void punch(Game& game, Instance& self) {
 }
 
 } // namespace
+
+void item_given(Game& game, std::int64_t holder, std::string_view key,
+                std::string_view holder_name) {
+    std::vector<Take>& awaited = game.takes.awaited;
+    const auto take = std::ranges::find_if(
+        awaited, [&](const Take& each) { return each.holder == holder && each.key == key; });
+    const Item* item = item_by_key(key);
+    if (take == awaited.end() || !item) {
+        return;
+    }
+    awaited.erase(take);
+    chat_notice(game, "You took " + std::string(holder_name) + "'s item", green);
+    profile_add(game, profile::count_of(*item), 1);
+}
 
 void other_players_define(Game& game) {
     Object other{

@@ -2,9 +2,30 @@
 // are seen, punched and taken from only in a world.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace tolvane {
 
 struct Game;
+
+/// A held item that this player has asked for and whose holder has not yet given it up. Two who
+/// touch the holder at once both ask; the holder gives the item to one of them.
+struct Take {
+    std::int64_t holder;
+    std::string key;
+};
+
+/// Oldest first. A holder who never answers leaves its take here, up to a bound.
+struct Takes {
+    std::vector<Take> awaited;
+};
+
+/// The holder has given up the item that this player asked for: it is added to the inventory. A
+/// gift that nobody asked for is ignored.
+void item_given(Game& game, std::int64_t holder, std::string_view key,
+                std::string_view holder_name);
 
 void other_players_define(Game& game);
 
