@@ -12,6 +12,10 @@ namespace {
 constexpr double jump_distance = 100;
 /// Up to this speed a mover counts as standing.
 constexpr double standing_speed = 0.1;
+/// Frames without news after which a mover is no longer foreseen, but shown where it was last
+/// reported: a client that stalls (in a prompt, or on a poor link) would otherwise be seen to run
+/// off and jump back.
+constexpr double frames_of_trust = 15;
 
 constexpr std::array<double, 5> tick_of_sendspeed{1e6 / 30, 1e6 / 15, 1e6 / 20, 1e6 / 5, 1e6};
 
@@ -104,16 +108,20 @@ Point lead(const MotionState& motion, double progress) {
     return blend(motion.shown, aim, 0.6);
 }
 
-Point predict(const MotionState& motion) {
-    Point aim = motion.target;
-    if (std::abs(motion.speed) > standing_speed) {
-        const double way = (motion.speed + motion.speed_correction) * motion.delay;
-        aim = aim + offset_towards(motion.direction, way);
-    }
-    return blend(motion.shown, aim, 0.4);
+/// Closes part of the gap to the target each frame.
+Point settle(const MotionState& motion) {
+    return blend(motion.shown, motion.target, 0.4);
 }
 
-/// For a mover that stands or has fallen silent: the rest of the way, at its last speed.
+Point predict(const MotionState& motion) {
+    if (std::abs(motion.speed) <= standing_speed) {
+        return settle(motion);
+    }
+    const double way = (motion.speed + motion.speed_correction) * motion.delay;
+    return blend(motion.shown, motion.target + offset_towards(motion.direction, way), 0.4);
+}
+
+/// For a mover that stands: the rest of the way, at its last speed.
 Point coast(const MotionState& motion) {
     const Point gap = motion.target - motion.shown;
     if (length_of(gap) <= motion.last_speed || motion.last_speed < 0.01) {
@@ -127,8 +135,7 @@ Point coast(const MotionState& motion) {
 }
 
 Point dead_reckoning(const MotionState& motion) {
-    constexpr double frames_of_trust = 15;
-    if (std::abs(motion.speed) <= standing_speed || motion.delay > frames_of_trust) {
+    if (std::abs(motion.speed) <= standing_speed) {
         return coast(motion);
     }
     const Point leg = motion.target - motion.start;
@@ -143,7 +150,15 @@ Point dead_reckoning(const MotionState& motion) {
     return blend(moved, motion.target, 0.01);
 }
 
+bool is_policy(SmoothingPolicy policy) {
+    return number_of(policy) >= number_of(SmoothingPolicy::linear) &&
+           number_of(policy) <= number_of(SmoothingPolicy::dead_reckoning);
+}
+
 Point next_position(const Client& client, const MotionState& motion) {
+    if (motion.delay > frames_of_trust && is_policy(client.smoothing.spc)) {
+        return settle(motion);
+    }
     const auto progress = [&](double fallback) { return tick_progress(client, motion, fallback); };
     const auto capped_progress = [&] { return std::min(progress(1), 1.0); };
     switch (client.smoothing.spc) {

@@ -60,7 +60,7 @@ TEST_F(Smoothed, ThePoliciesTellStandingTurningAndRushingMoversApart) {
         {9, {.speed = 2, .direction = 90, .delay = 5}, {0, -4}},
         {10, {.target = {0, 30}, .last_speed = 4}, {0, 4}},
         {10, {.target = {0, 3}, .last_speed = 4}, {0, 3}},
-        {10, {.target = {0, 30}, .speed = 9, .last_speed = 4, .delay = 16}, {0, 4}},
+        {10, {.target = {0, 30}, .speed = 9, .last_speed = 4, .delay = 16}, {0, 12}},
         {10, {.target = {50, 0}, .speed = 1, .direction = 90}, {1.49, 0}},
         {10, {.target = {5, 0}, .speed = 1, .direction = 90, .speed_up = 10}, {0.05, -9.9}},
         {10, {.target = {0, 0}, .speed = 1, .direction = 360, .speed_up = 10}, {10.89, 0}},
@@ -81,6 +81,45 @@ TEST_F(Smoothed, UnderEveryPolicyAMoverThatStopsComesToRestOnItsTarget) {
             }
             EXPECT_LT(length_of(motion.shown), 0.01) << policy << " from " << shown.x;
         }
+    }
+}
+
+TEST_F(Smoothed, AMoverThatFallsSilentIsShownWhereItWasLastReported) {
+    const MotionState running{.shown = {30, 0},
+                              .target = {40, 0},
+                              .speed = 4,
+                              .last_speed = 4,
+                              .last_direction = 180, // A sharp turn, for policy 5.
+                              .tick_end = 100,
+                              .speed_correction = 1,
+                              .smooth_speed = 0.4};
+    const auto silent_for = [&](double frames) {
+        MotionState motion = running;
+        motion.delay = frames;
+        return motion;
+    };
+    host.system.now = 50'000;
+    for (int policy = 0; policy <= 10; ++policy) {
+        EXPECT_EQ(step(policy, silent_for(16)), (Point{34, 0})) << policy;
+        // Up to fifteen frames of silence, each policy keeps to its own rule.
+        EXPECT_NE(step(policy, silent_for(15)), (Point{34, 0})) << policy;
+    }
+    EXPECT_EQ(step(9, silent_for(15)), (Point{0.6 * 30 + 0.4 * (40 + 5 * 15), 0}));
+    EXPECT_EQ(step(11, silent_for(16)), (Point{30, 0}));
+
+    for (int policy = 0; policy <= 10; ++policy) {
+        shs_optimize_set_spc(client, policy);
+        MotionState motion = ticked(running);
+        double gap = 0;
+        for (int frame = 1; frame <= 120; ++frame) {
+            host.system.now += 16'667;
+            XServer_updateposition(client, motion);
+            const double last_gap = std::exchange(gap, length_of(motion.shown - motion.target));
+            if (frame > 16) {
+                EXPECT_LE(gap, last_gap) << policy << " in frame " << frame;
+            }
+        }
+        EXPECT_LT(gap, 0.01) << policy;
     }
 }
 
