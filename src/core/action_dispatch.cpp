@@ -94,10 +94,10 @@ void dispatch_actions(Client& client) {
     actions.in_action = true;
     int handled = 0;
     for (; !actions.queue.empty() && handled < most_actions_a_frame; ++handled) {
-        // A callback may call `shs_action_goto_next`, which must not free what is being handled.
-        const Action action = actions.queue.front();
-        handle(client, action);
-        shs_action_goto_next(client);
+        // Nothing removes the front meanwhile, and what callbacks queue leaves it where it is.
+        handle(client, actions.queue.front());
+        actions.queue.pop_front();
+        actions.front_done = false;
     }
     actions.in_action = false;
     if (handled == most_actions_a_frame) {

@@ -7,7 +7,8 @@ namespace {
 
 const Action& head(const Client& client) {
     static const Action no_action;
-    return client.actions.queue.empty() ? no_action : client.actions.queue.front();
+    const Actions& actions = client.actions;
+    return actions.queue.empty() || actions.front_done ? no_action : actions.queue.front();
 }
 
 } // namespace
@@ -61,11 +62,16 @@ std::string_view shs_action_get_argument_name(const Client& client, int n) {
 }
 
 int shs_action_goto_next(Client& client) {
-    std::deque<Action>& queue = client.actions.queue;
-    if (!queue.empty()) {
-        queue.pop_front();
+    Actions& actions = client.actions;
+    if (actions.queue.empty()) {
+        return 0;
     }
-    return static_cast<int>(queue.size());
+    if (actions.in_action) {
+        actions.front_done = true;
+        return static_cast<int>(actions.queue.size()) - 1;
+    }
+    actions.queue.pop_front();
+    return static_cast<int>(actions.queue.size());
 }
 
 } // namespace tolvane

@@ -63,6 +63,9 @@ struct Actions {
     /// A record stays at the front for as long as it is handled.
     std::deque<Action> queue;
     bool in_action = false; ///< Keeps a `shs_step` inside a callback from dispatching again.
+    /// A callback has moved on from the record being handled, which the dispatch removes when it
+    /// returns. Until then the getters read nothing, so that no record is handled twice.
+    bool front_done = false;
 };
 
 /// Queues an action without arguments, and returns it so that more can be added.
@@ -85,7 +88,9 @@ Value shs_action_get_argument(Client& client, int n);
 bool XServer_action_get_argument_isreal(const Client& client, int n);
 std::string_view shs_action_get_argument_name(const Client& client, int n);
 
-/// Removes the action at the front and returns how many are left.
+/// Removes the action at the front and returns how many are left. Inside a dispatch it ends the
+/// handling of the current action instead, which the dispatch then removes, and calling it again
+/// changes nothing: each action is handled once.
 int shs_action_goto_next(Client& client);
 
 } // namespace tolvane

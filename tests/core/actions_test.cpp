@@ -70,6 +70,26 @@ TEST_F(ActionQueue, ACallbackMayQueueAndStepWithoutANestedDispatch) {
     EXPECT_EQ(calls(), Texts{"end()"});
 }
 
+TEST_F(ActionQueue, ACallbackThatMovesOnHandlesItsOwnActionOnly) {
+    Texts seen;
+    int left = -1;
+    shs_script_set_session_change(client, script_doing([&] {
+                                      seen.push_back(std::to_string(shs_action_get_sender(client)));
+                                      left = shs_action_goto_next(client);
+                                      EXPECT_EQ(shs_action_goto_next(client), left);
+                                      EXPECT_EQ(shs_action_get_id(client), ActionType::none);
+                                  }));
+    shs_script_set_vs_begin(client, recorder("begin"));
+    XAction(client, ActionType::session_changed, 1);
+    XAction(client, ActionType::session_changed, 2);
+    XAction(client, ActionType::vs_begin);
+    frame();
+    EXPECT_EQ(seen, (Texts{"1", "2"}));
+    EXPECT_EQ(left, 1) << "the action of the second callback still waited";
+    EXPECT_EQ(calls(), Texts{"begin()"});
+    EXPECT_TRUE(client.actions.queue.empty());
+}
+
 TEST_F(ActionQueue, AFrameHandlesTenThousandAtMost) {
     const Texts hung{"Aplication hung on retrieving DLL action-info."};
     queue_many(9'999);
