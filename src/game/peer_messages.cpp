@@ -60,10 +60,14 @@ void on_lock_owner(Game& game, const Delivery& message) {
     if (!visit) {
         return;
     }
-    const bool borne_out =
-        is_nameless(game, message.sender) && message.text(0) == stored_owner(game, *visit->world);
-    if (borne_out || has_edit_right(game, *visit->world, message.sender)) {
-        world_locked(game, message.text(0));
+    // The placer stores the owner before it sends this, and the lock's breaker deletes it, so a
+    // name that the store does not bear out is no news.
+    const std::string owner = message.text(0);
+    if (owner != stored_owner(game, *visit->world)) {
+        return;
+    }
+    if (is_nameless(game, message.sender) || has_edit_right(game, *visit->world, message.sender)) {
+        world_locked(game, owner);
     }
 }
 

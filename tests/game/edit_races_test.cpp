@@ -2,7 +2,9 @@
 // everyone ends up seeing the stored rows.
 #include "builder.h"
 #include "game/world/blocks.h"
+#include "game/world/rows.h"
 #include "game/world/world.h"
+#include "game/world/world_section.h"
 
 namespace tolvane {
 namespace {
@@ -132,6 +134,26 @@ TEST_F(SlowWorld, AnEditThatTheLockWipesOutAfterItsMakerHasLeftIsPutBack) {
     wait_for_repairs();
     expect_row(18, row_with(24, "23"));
 }
+
+struct Witnesses : SharedWorld, testing::WithParamInterface<bool> {};
+
+// Cyd's write stands for one that crossed Ada's edit and arrived after it.
+TEST_P(Witnesses, OnlyThoseWithAccessPutBackWhatAWriteWipedOutOfALockedWorld) {
+    const bool moderator_has_access = GetParam();
+    Actor& mod = scenario.join_world(moderator_name, "home");
+    Actor& cyd = scenario.join("Cyd");
+    place(ada, ItemNumber::lock, {22, 18});
+    if (moderator_has_access) {
+        mod.say("/access");
+    }
+    place(ada, ItemNumber::dirt, {24, 18});
+    ada.quit();
+    store_row(cyd.game(), "home", 18, row_from_text(row_with(22, "2")));
+    scenario.run(200);
+    EXPECT_EQ(row_stored(scenario, "home", 18), row_with(22, moderator_has_access ? "201" : "2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EditRaces, Witnesses, testing::Bool());
 
 TEST_F(SharedWorld, ALockCountsThoughItsPlacerHasGoneWhenWordOfItArrives) {
     give(ada, ItemNumber::lock);

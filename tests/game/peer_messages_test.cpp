@@ -109,6 +109,20 @@ TEST_F(SharedWorld, AStrangerCommandsNothingInALockedWorld) {
     expect_ignored(bob, bob, commands);
 }
 
+TEST_F(SharedWorld, ALockChangeThatTheStoreDoesNotBearOutChangesNoAccess) {
+    Actor& mod = scenario.join_world(moderator_name, "home");
+    const std::vector<Sample> unlocked = {{2, {"Bob"}}, {2, {"Ada"}}, {2, {"Mod"}}};
+    expect_ignored(ada, bob, unlocked);
+    expect_ignored(bob, bob, unlocked);
+    expect_ignored(bob, mod, unlocked);
+
+    place(ada, ItemNumber::lock, {22, 18});
+    ASSERT_FALSE(bob.game().globals.access);
+    const std::vector<Sample> locked = {{2, {""}}, {2, {"Bob"}}};
+    expect_ignored(bob, ada, locked);
+    expect_ignored(ada, mod, locked);
+}
+
 TEST_F(SharedWorld, TheOwnerAndAModeratorEditALockedWorld) {
     Actor& mod = scenario.join_world(moderator_name, "home");
     place(ada, ItemNumber::lock, {22, 18});

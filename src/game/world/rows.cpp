@@ -68,7 +68,8 @@ void keeper_step(Game& game, Instance& self) {
     const Maker wronged = ledger_contradicted(visit->ledger, keeper.row, stored);
     keeper.frames_contradicted = wronged == Maker::nobody ? 0 : keeper.frames_contradicted + 1;
     if (keeper.frames_contradicted >=
-        (wronged == Maker::self ? save_frames : witness_save_frames)) {
+            (wronged == Maker::self ? save_frames : witness_save_frames) &&
+        may_store_rows(game, *visit, game.globals.access)) {
         keeper.frames_contradicted = 0;
         store_intended(game, *visit, keeper.row);
     }

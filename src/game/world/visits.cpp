@@ -14,7 +14,10 @@ constexpr std::int64_t last_repair_milliseconds = 5000;
 constexpr std::int64_t last_look_milliseconds = 1500;
 constexpr int last_edit_frames = 120;
 
-void store_contradicted_rows(Game& game, const Visit& visit) {
+void store_contradicted_rows(Game& game, const Visit& visit, bool access) {
+    if (!may_store_rows(game, visit, access)) {
+        return;
+    }
     for (int row = 0; row < world_rows; ++row) {
         const RowCode stored = stored_row(game, *visit.world, row);
         if (ledger_contradicted(visit.ledger, row, stored) != Maker::nobody) {
@@ -32,9 +35,10 @@ void session_changed(Game& game, double session) {
         clock_milliseconds(game.engine) - visits.requested.front().requested_at;
     if (visits.current.world && waited < last_repair_milliseconds) {
         // By now every edit that one of this client's rows may have wiped out has been relayed.
-        store_contradicted_rows(game, visits.current);
+        store_contradicted_rows(game, visits.current, game.globals.access);
         ledger_keep_own(visits.current.ledger, last_edit_frames);
-        visits.partings.push_back({std::move(visits.current), clock_milliseconds(game.engine)});
+        visits.partings.push_back(
+            {std::move(visits.current), clock_milliseconds(game.engine), game.globals.access});
     }
     visits.current = std::move(visits.requested.front());
     visits.requested.pop_front();
@@ -62,6 +66,10 @@ Visit* visit_ongoing(Game& game) {
     return visits.requested.empty() && visits.current.world ? &visits.current : nullptr;
 }
 
+bool may_store_rows(Game& game, const Visit& visit, bool access) {
+    return visit.world && (access || stored_owner(game, *visit.world).empty());
+}
+
 void visits_step(Game& game) {
     std::deque<Parting>& partings = game.visits.partings;
     if (partings.empty()) {
@@ -70,7 +78,7 @@ void visits_step(Game& game) {
     const std::int64_t waited = clock_milliseconds(game.engine) - partings.front().left_at;
     if (waited >= last_look_milliseconds) {
         if (waited < last_repair_milliseconds) {
-            store_contradicted_rows(game, partings.front().visit);
+            store_contradicted_rows(game, partings.front().visit, partings.front().access);
         }
         partings.pop_front();
     }
@@ -78,7 +86,7 @@ void visits_step(Game& game) {
 
 void visits_end(Game& game) {
     if (const Visit* visit = visit_shown(game)) {
-        store_contradicted_rows(game, *visit);
+        store_contradicted_rows(game, *visit, game.globals.access);
     }
 }
 

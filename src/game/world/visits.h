@@ -24,6 +24,7 @@ struct Visit {
 struct Parting {
     Visit visit;
     std::int64_t left_at = 0; ///< By the engine's millisecond clock.
+    bool access = false;      ///< What the player had in that world.
 };
 
 struct Visits {
@@ -41,6 +42,11 @@ Visit* visit_shown(Game& game);
 
 /// The visit to which arriving messages belong, if it is in a world that the player has not left.
 Visit* visit_ongoing(Game& game);
+
+/// Whether a player with or without `access` to the visit's world may write its rows. Anyone may
+/// while it is not locked; a client without access that wrote a locked world's rows would undo
+/// what the owner did.
+bool may_store_rows(Game& game, const Visit& visit, bool access);
 
 /// Once a frame, on any screen: has a last look at the edits made in a world that was just left.
 void visits_step(Game& game);
