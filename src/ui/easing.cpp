@@ -46,6 +46,16 @@ const EasingTable& easing_table() {
     return table;
 }
 
+TweenType tween_curve(double type) {
+    using enum TweenType;
+    for (const TweenType curve : {linear, sin, ease, shake}) {
+        if (type == number_of(curve)) {
+            return curve;
+        }
+    }
+    throw FatalError("Unknown tween type " + number_to_text(type));
+}
+
 double eased_amount(TweenType type, double progress) {
     using std::numbers::pi;
     switch (type) {

@@ -11,6 +11,10 @@ using EasingTable = std::array<double, 3000>;
 /// the control points (0.25, 0.1) and (0.25, 1).
 const EasingTable& easing_table();
 
+/// The curve that a `tween-type` names. Only the whole numbers of `TweenType` name one; any other
+/// number is a fatal error.
+TweenType tween_curve(double type);
+
 /// How far from its start (0) toward its target (1) a tween stands at `progress`. A shake swings
 /// about 0, well past both. An unknown type is a fatal error.
 double eased_amount(TweenType type, double progress);

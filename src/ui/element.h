@@ -142,7 +142,8 @@ struct Styling {
     double arrow_length = 10; ///< Negative points up.
 
     bool disable_events = false;
-    TweenType tween_type = TweenType::sin;
+    /// A `TweenType`, kept as it was written so that a wrong one is reported as it stands.
+    double tween_type = number_of(TweenType::sin);
     double tween_speed = 0.5; ///< Seconds.
 
     // These hold what is written to them, and mean nothing.

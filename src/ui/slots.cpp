@@ -17,10 +17,10 @@ using Field =
     std::variant<double Element::*, bool Element::*, std::string Element::*, ElementType Element::*,
                  Slot Element::*, ElementId Element::*, Children Element::*, Cache Element::*,
                  double Styling::*, bool Styling::*, Color Styling::*, std::string Styling::*,
-                 TweenType Styling::*, SpriteFill Styling::*, FontId Styling::*,
-                 SpriteId Styling::*, StateMap States::*, int Editing::*, bool Editing::*,
-                 Color Editing::*, std::string Editing::*, ElementId Editing::*,
-                 double Scrolling::*, bool Scrolling::*, SurfaceId Scrolling::*>;
+                 SpriteFill Styling::*, FontId Styling::*, SpriteId Styling::*, StateMap States::*,
+                 int Editing::*, bool Editing::*, Color Editing::*, std::string Editing::*,
+                 ElementId Editing::*, double Scrolling::*, bool Scrolling::*,
+                 SurfaceId Scrolling::*>;
 
 /// The field in `element` or in one of its groups; const if the element is.
 template <class Kind, class Owner>

@@ -110,7 +110,8 @@ void catch_up(Scrolling& copy, const Scrolling& at_start, const Scrolling& now) 
 void finish_tween(Ui& ui, ElementId id) {
     const Element& element = ui.elements[id];
     const Element& from = ui.elements[element.tween_from];
-    const bool shook = ui.elements[element.tween_to].style->tween_type == TweenType::shake;
+    const bool shook =
+        ui.elements[element.tween_to].style->tween_type == number_of(TweenType::shake);
     const ElementId last = shook ? element.tween_from : element.tween_to;
 
     // The copy is as old as the tween, and must not undo what has happened to these since.
@@ -175,7 +176,7 @@ void step_tween(Ui& ui, ElementId id, bool& layout_requested) {
         to.tween_affects_position = true;
     }
     blend(element, ui.elements[element.tween_from], to,
-          eased_amount(to.style->tween_type, element.tween_proc));
+          eased_amount(tween_curve(to.style->tween_type), element.tween_proc));
     element.tween_proc +=
         1 / (60 * std::max(shortest_duration, to.style->tween_speed / ui.tween_factor));
     if (element.tween_proc >= 1) {

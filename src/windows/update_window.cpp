@@ -32,7 +32,7 @@ void update_poll(Windows& windows) {
     }
     const double progress = windows.update.progress(windows.client);
     Styling& target = ui.elements[wle_tween(ui, bar)].style.edit();
-    target.tween_type = TweenType::ease;
+    target.tween_type = number_of(TweenType::ease);
     target.tween_speed = bar_seconds;
     target.width = ui.elements[box].area().width() * progress;
     if (progress >= 1 && ui.elements[bar].style->width >= target.width - bar_slack) {

@@ -108,7 +108,7 @@ TEST_F(TweenTest, AShakeWaitsForRestAndEndsWhereItBegan) {
         EXPECT_EQ(frames_until_idle(), 56);
         EXPECT_EQ(the("panel").x1, 0);
         EXPECT_EQ(the("panel").last_perform, Slot::on_open);
-        EXPECT_EQ(the("panel").style->tween_type, TweenType::sin);
+        EXPECT_EQ(the("panel").style->tween_type, number_of(TweenType::sin));
     }
 }
 
@@ -129,6 +129,16 @@ TEST_F(TweenTest, AnUnknownTypeIsFatal) {
     frames();
     wle_show(ui, root);
     EXPECT_EQ(fatal_error_of([&] { frames(); }), "Unknown tween type 7");
+}
+
+TEST_F(TweenTest, OnlyTheWholeNumbersOfTheCurvesAreTypes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.5", "1.50"}, {"3.5", "3.50"}, {"-0.25", "-0.25"}, {"-1", "-1"}, {"4", "4"}};
+    for (const auto& [type, written] : cases) {
+        load_panel("alpha:0;", std::string("x-offset:0.1; tween-type:") + type + ";");
+        wle_perform(ui, root, Slot::on_error, true);
+        EXPECT_EQ(fatal_error_of([&] { frames(); }), std::string("Unknown tween type ") + written);
+    }
 }
 
 TEST_F(TweenTest, ATweenBringsBackNoDroppedCacheAndNoFreedSurface) {
