@@ -1,6 +1,7 @@
 #include "core/switches.h"
 
 #include "core/client.h"
+#include "engine/text.h"
 
 namespace tolvane {
 namespace {
@@ -48,7 +49,8 @@ void shs_optimize_enable_speed_polyfill(Client& client, bool on) {
 void show_notice(Client& client, Notice notice, std::string_view name) {
     const ClientSwitches& switches = client.switches;
     if ((switches.message_reporting & number_of(notice)) != 0 && switches.hide_login == 0) {
-        client.windows->show_message(std::string(name).append(ending_of(notice)));
+        // Players choose their names; a "#" in one is a character, not a line break.
+        client.windows->show_message(text_escape(name).append(ending_of(notice)));
     }
 }
 

@@ -73,7 +73,8 @@ void draw_band(Windows& windows, double top, Color color, double alpha) {
     draw_rectangle(engine, {box.left, top, box.right, box.bottom});
 }
 
-/// Has the game's drawchat script draw a line; if there is none, draws `whole_text` instead.
+/// Has the game's drawchat script draw a line, as it arrived; if there is none, draws
+/// `whole_text` instead.
 void draw_chat_line(Windows& windows, const ChatLine& line, std::string_view whole_text, double y,
                     const TextStyle& style) {
     Engine& engine = windows.client.engine;
@@ -94,6 +95,7 @@ double draw_typing_line(Windows& windows) {
     const ChatOverlay& chat = windows.chat;
     Engine& engine = windows.client.engine;
     const std::string& name = shs_self_name(windows.client);
+    const std::string shown_name = text_escape(name);
     const std::string typed = text_escape(engine.input.typed);
     const std::string team_mark = windows.chat_log.teamonly ? chat.language_team : "";
     const char* cursor =
@@ -101,32 +103,33 @@ double draw_typing_line(Windows& windows) {
 
     const TextStyle style{.wrap_width = chat.box.width() - 2 * inset, .yscale = chat.openani};
     const double height =
-        text_height(engine, name + " " + team_mark + ": " + typed, style.wrap_width);
+        text_height(engine, shown_name + " " + team_mark + ": " + typed, style.wrap_width);
     const double top = chat.box.bottom - height * chat.openani;
     const ChatLine line{.text = engine.input.typed + cursor,
                         .color = chat.textcol,
                         .sender = shs_self_playerid(windows.client),
                         .sender_name = name};
     engine.pen.alpha = 1;
-    draw_chat_line(windows, line, name + ": " + typed + cursor, top, style);
+    draw_chat_line(windows, line, shown_name + ": " + typed + cursor, top, style);
     draw_band(windows, top, chat.bgcol, chat.bgalpha / (chat.openani + 1));
     return top;
 }
 
 /// Draws a line of the log above `bottom`, squashed if it reaches the box's top. Returns its top.
-double draw_logged_line(Windows& windows, ChatLine line, double bottom) {
+double draw_logged_line(Windows& windows, const ChatLine& line, double bottom) {
     Engine& engine = windows.client.engine;
     const Rect& box = windows.chat.box;
-    line.text = text_escape(line.text);
+    // Names and lines come from players, and a "#" in them is a character, not a line break.
+    const std::string text = text_escape(line.text);
     const std::string whole_text =
-        line.sender_name.empty() ? line.text : line.sender_name + ": " + line.text;
+        line.sender_name.empty() ? text : text_escape(line.sender_name) + ": " + text;
 
     TextStyle style{.wrap_width = box.width()};
     double top = bottom - text_height(engine, whole_text, box.width());
-    const double own_height = text_height(engine, line.text, box.width());
+    const double own_height = text_height(engine, text, box.width());
     if (top < box.top + inset && own_height > 0) {
         const double excess = (box.top - top) / own_height;
-        top += text_height(engine, line.text + full_height_letters, box.width()) * excess;
+        top += text_height(engine, text + full_height_letters, box.width()) * excess;
         style.yscale = std::max(1 - excess, 0.0); // Never mirrored, however long the name.
     }
     draw_chat_line(windows, line, whole_text, std::max(top, box.top), style);

@@ -80,7 +80,8 @@ bool show_list(Windows& windows, const ListKind& kind, int count,
     for (int index = 0; index < count; ++index) {
         const ListRow row = row_at(index);
         markup.assign("<multielement style[").append(kind.row_style).append("]>");
-        append_label(markup, kind.left_style, row.state, row.left);
+        // The left label is always the service's text, and a "#" in it must not break the row.
+        append_label(markup, kind.left_style, row.state, text_escape(row.left));
         append_label(markup, kind.right_style, row.state, row.right);
         markup.append("</multielement>");
         append_children(windows.ui, root, container, markup);
@@ -103,13 +104,13 @@ void shs_show_highscore(Windows& windows, std::int64_t list) {
         dialog_error(client.engine, highscore_list.missing_element);
         return;
     }
-    // Players choose their names, and a "#" in one must not break the row.
     const auto row_at = [&](int position) {
-        return ListRow{text_escape(shs_highscore_name(client, list, position)),
+        return ListRow{shs_highscore_name(client, list, position),
                        to_text(shs_highscore_score(client, list, position))};
     };
     if (show_list(windows, highscore_list, shs_highscore_count(client, list), row_at)) {
-        window_set_text(windows, wt_highscore, title, shs_highscore_list_title(client, list));
+        window_set_text(windows, wt_highscore, title,
+                        text_escape(shs_highscore_list_title(client, list)));
     }
 }
 
@@ -138,7 +139,7 @@ void shs_show_friends(Windows& windows) {
     show_list(windows, friend_list, shs_friend_count(client), [&](int index) {
         const std::int64_t user = shs_friend_get(client, index);
         const bool online = shs_friend_isonline(client, user);
-        return ListRow{text_escape(shs_friend_name(client, user)),
+        return ListRow{shs_friend_name(client, user),
                        theme_text(windows, online ? "@txt_online" : "@txt_offline"),
                        online ? "online" : "offline"};
     });

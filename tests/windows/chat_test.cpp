@@ -206,6 +206,7 @@ TEST_F(Chat, ADrawchatScriptDrawsEveryLineInTheOverlaysPlace) {
     };
     shs_script_set_drawchat(ada.client, ada.engine.scripts.add({"drawchat", record}));
     shs_chat_local(windows, "#1", blue);
+    chat_log_announce(windows, {.text = "a#b", .color = blue, .sender = 7, .sender_name = "Bo#b"});
     ada.tap(Key::enter);
     ada.type("#2");
     frames(12);
@@ -214,8 +215,19 @@ TEST_F(Chat, ADrawchatScriptDrawsEveryLineInTheOverlaysPlace) {
     frames(1);
     const Value self = shs_self_playerid(ada.client);
     EXPECT_THAT(calls, ElementsAre(ElementsAre(5, 748, "Adaline", self, "#2|", 1398, 1, black),
-                                   ElementsAre(5, 728, "", -77, "\\#1", 1408, 1, blue)));
+                                   ElementsAre(5, 728, "Bo#b", 7, "a#b", 1408, 1, blue),
+                                   ElementsAre(5, 708, "", -77, "#1", 1408, 1, blue)));
     EXPECT_THAT(ada.texts(), ElementsAre());
+}
+
+TEST_F(Chat, AHashInANameOrALineIsDrawnAsItIs) {
+    ada.client.identity.name = "Ada#1";
+    chat_log_announce(windows, {.text = "a#b", .sender = 7, .sender_name = "Bo#b"});
+    ada.tap(Key::enter);
+    ada.type("c#d");
+    frames(12);
+    EXPECT_THAT(ada.texts(), ElementsAre(testing::StartsWith("Ada#1: c#d"), "Bo#b: a#b"));
+    EXPECT_EQ(drawn("Bo#b: a#b").area.height(), 20);
 }
 
 } // namespace

@@ -40,14 +40,14 @@ TEST_F(Lists, AHighscoreWindowIsRefilledInPlaceAndKeptOnAnUnknownList) {
     shs_show_highscore(windows, best_builders);
     frames(3); // Still sliding in.
     shs_show_highscore(windows, fastest_diggers);
-    EXPECT_THAT(shown(), ElementsAre("<Diggers>"));
+    EXPECT_THAT(shown(), ElementsAre("<Diggers> #1"));
 
     shs_highscore_add(ada.client, fastest_diggers, 40);
-    EXPECT_THAT(shown(), ElementsAre("<Diggers>"));
+    EXPECT_THAT(shown(), ElementsAre("<Diggers> #1"));
     shs_show_highscore(windows, fastest_diggers);
     EXPECT_FALSE(ada.element(wt_highscore, "window").tween);
     shs_show_highscore(windows, 99);
-    EXPECT_THAT(shown(), ElementsAre("Adaline", "40", "<Diggers>"));
+    EXPECT_THAT(shown(), ElementsAre("Adaline", "40", "<Diggers> #1"));
     EXPECT_EQ(ada.errors(), Texts(2, "shs_show_highscore: Highscore list does not exist"));
 }
 
@@ -65,7 +65,7 @@ TEST_F(Lists, ALongListScrollsToItsEnd) {
 }
 
 TEST_F(Lists, AchievementsShowTheirStateInTheThemesCurrentWords) {
-    const std::string hostile = "@c_text </label><b>, [x] \\o/";
+    const std::string hostile = "@c_text </label><b>, [x] \\o/ #1";
     shs_message_reporting(ada.client, 0);
     ada.log_in("Adaline");
     shs_show_achievements(windows);
@@ -84,8 +84,8 @@ TEST_F(Lists, StatisticsShowTheirValuesAndEmptyAtLogout) {
     ada.log_in("Adaline");
     shs_statistic_set(ada.client, "walked", 2.25);
     shs_show_statistics(windows);
-    EXPECT_THAT(shown(),
-                ElementsAre("Blocks placed", "0", "Miles walked, on <land>", "2.25", "Statistics"));
+    EXPECT_THAT(shown(), ElementsAre("Blocks placed", "0", "Miles #walked, on <land>", "2.25",
+                                     "Statistics"));
     shs_logout(ada.client);
     shs_show_statistics(windows);
     EXPECT_THAT(shown(), ElementsAre("Statistics"));

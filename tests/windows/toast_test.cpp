@@ -61,6 +61,15 @@ TEST_F(Toasts, TheClientsNoticesArriveHere) {
     EXPECT_TRUE(ada.sees("Grace logged in"));
 }
 
+TEST_F(Toasts, ANameInANoticeShowsItsHashButTheGamesTextBreaksAtIt) {
+    show_notice(ada.client, Notice::friend_online, "Bo#b");
+    shs_show_message(windows, "Two#lines");
+    settle();
+    EXPECT_THAT(ada.texts(), ElementsAre("Bo#b is online"));
+    frames(display_frames + slide_frames);
+    EXPECT_THAT(ada.texts(), ElementsAre("Two", "lines"));
+}
+
 TEST_F(Toasts, ADocumentWithoutATitleIsFatal) {
     shs_show_replace(windows, wt_message, bare_document(""));
     EXPECT_EQ(fatal_error_of([&] { shs_show_message(windows, "Lost"); }),

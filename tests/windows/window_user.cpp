@@ -11,11 +11,12 @@ namespace {
 constexpr ObjectId server_object{0};
 
 service::Settings service_settings() {
-    return {.achievements = {{"first", "Place a block"},
-                             {"house", "Build a house"},
-                             {"tags", "@c_text </label><b>, [x] \\o/"}},
-            .statistics = {{"placed", "Blocks placed"}, {"walked", "Miles walked, on <land>"}},
-            .highscore_lists = {{best_builders, "Best builders"}, {fastest_diggers, "<Diggers>"}}};
+    return {
+        .achievements = {{"first", "Place a block"},
+                         {"house", "Build a house"},
+                         {"tags", "@c_text </label><b>, [x] \\o/ #1"}},
+        .statistics = {{"placed", "Blocks placed"}, {"walked", "Miles #walked, on <land>"}},
+        .highscore_lists = {{best_builders, "Best builders"}, {fastest_diggers, "<Diggers> #1"}}};
 }
 
 /// The leaf below `id` that shows `label` inside the picture; null if there is none.
