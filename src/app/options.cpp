@@ -9,6 +9,9 @@
 namespace tolvane {
 namespace {
 
+/// Ten minutes: a player who quits and comes back finds the service still there.
+constexpr int default_idle_exit = 600;
+
 struct SettingsFileFormat final : CLI::ConfigBase {
     std::vector<CLI::ConfigItem> from_config(std::istream& file) const override {
         std::vector<CLI::ConfigItem> lines;
@@ -79,19 +82,15 @@ auto by_list_id(std::vector<service::HighscoreList>& lists) {
     };
 }
 
-/// What the game and the service both take.
-void add_common_options(CLI::App& app, service::Settings& settings) {
+/// What the game and the service both take. Returns the options that the service must be given
+/// too, of which the secret ones come from the environment as well.
+std::vector<CLI::Option*> add_common_options(CLI::App& app, service::Settings& settings) {
     app.set_config("--config", "", "A file of `name = value` lines, named as these options are")
         ->type_name("FILE");
     app.config_formatter(std::make_shared<SettingsFileFormat>());
     app.allow_config_extras(CLI::config_extras_mode::error);
     app.get_formatter()->column_width(34);
 
-    settings.data_dir = default_data_directory();
-    app.add_option("--data-dir", settings.data_dir, "Where settings, accounts and worlds are kept")
-        ->type_name("DIR")
-        ->check(not_empty("a directory"))
-        ->capture_default_str();
     app.add_option("--port", settings.port, "The service's port")
         ->check(port_number())
         ->capture_default_str();
@@ -101,20 +100,49 @@ void add_common_options(CLI::App& app, service::Settings& settings) {
 
     app.option_defaults()->group("The same for a service and its players");
     wire::Credentials& credentials = settings.credentials;
-    app.add_option("--game-id", credentials.game_id, "The number of this game")
-        ->check(finite_number());
-    app.add_option("--handshake", credentials.handshake, "The four numbers that open a connection")
-        ->type_name("A B C D")
-        ->delimiter(' ')
-        ->check(finite_number());
-    // The complaint does not repeat the value, which is meant to be a secret.
-    app.add_option("--login-salt-1", credentials.login_salt_1, "The first salt, in base64")
-        ->check([](const std::string& text) { return base64_decode(text) ? "" : "not base64"; });
-    app.add_option("--login-salt-2", credentials.login_salt_2, "The second salt");
+    return {
+        app.add_option("--game-id", credentials.game_id, "The number of this game")
+            ->check(finite_number()),
+        app.add_option("--handshake", credentials.handshake,
+                       "The four numbers that open a connection")
+            ->type_name("A B C D")
+            ->delimiter(' ')
+            ->check(finite_number()),
+        // The complaint does not repeat the value, which is meant to be a secret.
+        app.add_option("--login-salt-1", credentials.login_salt_1, "The first salt, in base64")
+            ->envname(salt_variables[0])
+            ->check(
+                [](const std::string& text) { return base64_decode(text) ? "" : "not base64"; }),
+        app.add_option("--login-salt-2", credentials.login_salt_2, "The second salt")
+            ->envname(salt_variables[1]),
+    };
 }
 
-void add_service_options(CLI::App& app, service::Settings& settings) {
+/// Where the service keeps its store and its log.
+CLI::Option* add_store_dir(CLI::App& app, const std::string& names, service::Settings& settings) {
+    settings.data_dir = default_data_directory();
+    return app
+        .add_option(names, settings.data_dir,
+                    "Where the service keeps the accounts and worlds, and its log")
+        ->type_name("DIR")
+        ->check(not_empty("a directory"))
+        ->capture_default_str();
+}
+
+CLI::Option* add_idle_exit(CLI::App& app, service::Settings& settings, int seconds) {
+    settings.idle_exit = seconds;
+    return app
+        .add_option("--idle-exit", settings.idle_exit,
+                    "The service stops once no client has come for this many seconds; 0 never")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0, 365 * 24 * 3600))
+        ->capture_default_str();
+}
+
+/// Returns the options, which mean nothing to a game but are passed to a service that it starts.
+std::vector<CLI::Option*> add_service_options(CLI::App& app, service::Settings& settings) {
     app.option_defaults()->group("The service on this machine");
+    const std::size_t before = app.get_options().size();
     app.add_option("--listen", settings.listen, "The address to listen on; 0.0.0.0 lets friends in")
         ->type_name("ADDRESS")
         ->capture_default_str();
@@ -141,6 +169,9 @@ void add_service_options(CLI::App& app, service::Settings& settings) {
                     by_short_name(settings.statistics));
     add_definitions(app, "--highscore-list", "ID=TITLE", "Defines a highscore list",
                     by_list_id(settings.highscore_lists));
+    std::vector<CLI::Option*> added = app.get_options();
+    added.erase(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(before));
+    return added;
 }
 
 void add_addresses(CLI::App& app, GameSettings& game) {
@@ -182,6 +213,56 @@ bool parse(CLI::App& app, std::vector<std::string> arguments, std::ostream& help
     }
 }
 
+/// The options of a game that it passes to a service that it starts.
+struct ServiceOptions {
+    std::vector<CLI::Option*> shared; ///< Those of the game too.
+    std::vector<CLI::Option*> own;    ///< Those of the service alone, as given.
+    CLI::Option* store_dir;           ///< Always passed, as are the next two.
+    CLI::Option* idle_exit;
+};
+
+void pass_on(const CLI::Option& option, std::vector<std::string>& arguments) {
+    const std::string name = "--" + option.get_single_name();
+    if (option.results().size() > 1 && option.get_type_size_max() > 1) {
+        arguments.push_back(name);
+        std::ranges::copy(option.results(), std::back_inserter(arguments));
+    } else {
+        for (const std::string& value : option.results()) {
+            // Joined, so that a value may begin with "-".
+            arguments.push_back(name + "=" + value);
+        }
+    }
+}
+
+/// How a game that finds no service starts one with the same settings. The options are passed
+/// as they were given; the secret ones go by the environment, which other users cannot read.
+LocalServiceOptions local_service_of(service::Settings settings, const ServiceOptions& options) {
+    LocalServiceOptions local{.settings = std::move(settings)};
+    local.arguments = {"--store-dir=" + local.settings.data_dir.string(),
+                       "--idle-exit=" + std::to_string(local.settings.idle_exit)};
+    for (const CLI::Option* option : options.own) {
+        pass_on(*option, local.arguments);
+    }
+    for (const CLI::Option* option : options.shared) {
+        if (option->get_envname().empty()) {
+            pass_on(*option, local.arguments);
+        } else if (option->count() > 0) {
+            local.environment.emplace_back(option->get_envname(), option->results().front());
+        }
+    }
+    for (const CLI::Option* option : options.own) {
+        if (option->count() > 0) {
+            local.given.push_back("--" + option->get_single_name());
+        }
+    }
+    for (const CLI::Option* option : {options.store_dir, options.idle_exit}) {
+        if (option->count() > 0) {
+            local.given.push_back("--" + option->get_single_name());
+        }
+    }
+    return local;
+}
+
 } // namespace
 
 std::optional<GameOptions> read_game_options(std::vector<std::string> arguments,
@@ -197,7 +278,7 @@ std::optional<GameOptions> read_game_options(std::vector<std::string> arguments,
     CLI::App app("Tolvane: build, trade and fight in worlds shared with other players.", "tolvane");
     const CLI::Option* host =
         app.add_option("--host", client.host,
-                       "The service to play on; without it, one on this machine")
+                       "The service to play on; without it, the one on this machine")
             ->check(not_empty("a host"));
     app.add_option("--fallback-port", client.fallback_port, "Tried when the port does not answer")
         ->check(port_number())
@@ -207,19 +288,26 @@ std::optional<GameOptions> read_game_options(std::vector<std::string> arguments,
                        "Who tells the game its address; by default the service")
             ->type_name("HOST[:PORT]");
     app.add_flag("--debug", options.debug, "Write what the client does to standard error");
-    add_common_options(app, service);
-    add_service_options(app, service);
+    options.data_dir = default_data_directory();
+    app.add_option("--data-dir", options.data_dir,
+                   "Where this player's settings are kept (save.ini, the keyring's entry)")
+        ->type_name("DIR")
+        ->check(not_empty("a directory"))
+        ->capture_default_str();
+    const ServiceOptions passed{.shared = add_common_options(app, service),
+                                .own = add_service_options(app, service),
+                                .store_dir = add_store_dir(app, "--store-dir", service),
+                                .idle_exit = add_idle_exit(app, service, default_idle_exit)};
     add_addresses(app, options.game);
     if (!parse(app, std::move(arguments), help)) {
         return std::nullopt;
     }
 
-    options.data_dir = service.data_dir;
     options.ip_lookup_named = !ip_lookup->empty();
     client.credentials = service.credentials;
     aim_at_service(options, client.host, service.port, service.http_port);
     if (host->empty()) {
-        options.local_service = std::move(service);
+        options.local_service = local_service_of(std::move(service), passed);
     }
     return options;
 }
@@ -229,8 +317,10 @@ std::optional<service::Settings> read_service_options(std::vector<std::string> a
     service::Settings settings;
     CLI::App app("Keeps the accounts and worlds of Tolvane, and connects its players.",
                  "tolvane-service");
+    add_store_dir(app, "--store-dir,--data-dir", settings);
     add_common_options(app, settings);
     add_service_options(app, settings);
+    add_idle_exit(app, settings, 0);
     return parse(app, std::move(arguments), help) ? std::optional(settings) : std::nullopt;
 }
 

@@ -280,6 +280,7 @@ struct Server::Running final : HubHost {
         connection->id =
             hub_open(*hub, std::make_unique<TcpLink>(connection), caller.address().to_string());
         connections.emplace(connection->id, connection);
+        clients = connections.size();
         await_bytes(*connection);
     }
 
@@ -293,6 +294,7 @@ struct Server::Running final : HubHost {
                 hub_close(*hub, connection.id);
                 connection.close();
                 connections.erase(ConnectionId{connection.id});
+                clients = connections.size();
             } else {
                 await_bytes(connection);
             }
@@ -322,6 +324,7 @@ struct Server::Running final : HubHost {
     std::optional<Hub> hub;
 
     std::map<ConnectionId, std::shared_ptr<Connection>> connections;
+    std::atomic<std::size_t> clients = 0; ///< The size of `connections`, for any thread.
     std::vector<Connection*> held_back; ///< Only a read removes a connection, so these stay valid.
     std::array<std::uint8_t, read_size> received{};
     asio::steady_timer timer{io};
@@ -342,6 +345,10 @@ int Server::port() const {
 
 int Server::http_port() const {
     return running->ip_lookup.port();
+}
+
+std::size_t Server::clients() const {
+    return running->clients;
 }
 
 } // namespace tolvane::service

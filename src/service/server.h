@@ -29,6 +29,8 @@ public:
 
     int port() const;
     int http_port() const;
+    /// How many connections are open now. Safe on any thread.
+    std::size_t clients() const;
 
 private:
     struct Running;

@@ -66,6 +66,9 @@ struct Settings {
     std::vector<Definition> statistics;
     std::vector<HighscoreList> highscore_lists;
 
+    /// The program stops once no client has been connected for this many seconds; 0 is never.
+    int idle_exit = 0;
+
     Limits limits;
     HashCost hash_cost = HashCost::strong;
 };

@@ -15,6 +15,8 @@ constexpr const char* file_name = "service.db";
 constexpr int application_id = 0x546f6c76; // "Tolv"
 constexpr int schema_version = 1;
 constexpr std::size_t page_size = 4096;
+/// How long opening waits for a service that is stopping and still holds the store.
+constexpr int handover_ms = 3000;
 
 // The `value` columns of the INI tables have no type, so that each value keeps its kind.
 constexpr const char* schema = R"(
@@ -165,7 +167,7 @@ Value value_of(const SQLite::Column& column) {
 
 struct Store::Connection {
     std::string path;
-    SQLite::Database database{path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE};
+    SQLite::Database database{path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, handover_ms};
     std::unordered_map<const char*, SQLite::Statement> statements;
     bool in_transaction = false;
     std::size_t effort = 0;

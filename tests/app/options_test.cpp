@@ -1,5 +1,6 @@
-#include "app/embedded_service.h"
+#include "app/local_service.h"
 
+#include "platform/platform.h"
 #include "support/temporary_directory.h"
 
 #include <gmock/gmock.h>
@@ -37,13 +38,13 @@ struct Options : testing::Test {
     }
 };
 
-TEST_F(Options, ANamedHostIsAlsoAskedForTheAddressAndNoServiceIsEmbedded) {
+TEST_F(Options, ANamedHostIsAlsoAskedForTheAddressAndNoLocalServiceIsUsed) {
     GameOptions options = read({"-update", "--host", "friend.example", "--port", "4000",
                                 "--handshake", "1", "-2", "3.5", "4"});
     EXPECT_EQ(options.game.service.port, 4000);
     EXPECT_THAT(options.game.service.credentials.handshake, ElementsAre(1, -2, 3.5, 4));
     EXPECT_EQ(options.game.ip_lookup_host, "friend.example:25580");
-    EXPECT_EQ(start_or_join_service(options), nullptr);
+    EXPECT_FALSE(options.local_service);
     EXPECT_EQ(read({"--host", "a", "--ip-lookup-host", "b"}).game.ip_lookup_host, "b");
 }
 
@@ -59,7 +60,7 @@ TEST_F(Options, TheFileSetsTheGameAndItsServiceAndTheCommandLineWins) {
                                            "highscore-list = \"3=Most gems\"\n"
                                            "support-address = help@friends.example\n");
     const GameOptions options = read({"--config", file, "--port", "5000"});
-    const service::Settings& service = options.local_service.value();
+    const service::Settings& service = options.local_service.value().settings;
     EXPECT_TRUE(options.debug);
     EXPECT_EQ(options.game.support_address, "help@friends.example");
     EXPECT_EQ(options.game.service.credentials.game_id, 7);
@@ -82,7 +83,7 @@ TEST_F(Options, TheFileLosesNoPartOfATextAndNoRepeatedLine) {
                                            "\n"
                                            "  moderator = [TL_Bob]");
     const GameOptions options = read({"--config", file});
-    const service::Settings& service = options.local_service.value();
+    const service::Settings& service = options.local_service.value().settings;
     EXPECT_THAT(service.moderators, ElementsAre("TL_Ann", "TL_Bob"));
     EXPECT_EQ(service.news, "Ice, for everyone!");
     EXPECT_EQ(service.credentials.login_salt_2, " we are #1, [or] so ");
@@ -135,20 +136,51 @@ TEST_F(Options, TheHelpListsTheOptionsButNoSecret) {
     EXPECT_THAT(help.str(), Not(HasSubstr(wire::Credentials().login_salt_2)));
 }
 
-TEST_F(Options, TheFirstGameStartsTheServiceAndTheSecondJoinsIt) {
-    GameOptions first =
-        read({"--port", "0", "--http-port", "0", "--data-dir", directory.path / "a"});
-    const auto server = start_or_join_service(first);
-    ASSERT_NE(server, nullptr);
-    EXPECT_EQ(first.game.service.port, server->port());
+TEST_F(Options, AStartedServiceGetsTheGamesServiceOptionsAndTheSecretsOutsideItsCommandLine) {
+    const std::string file = settings_file("news = \"-- Ice, for everyone!\"\n"
+                                           "login-salt-2 = secret\n"
+                                           "support-address = help@friends.example\n");
+    const GameOptions options =
+        read({"--config", file, "--data-dir", "/players/ann", "--moderator", "TL_Ann",
+              "--moderator", "TL_Bob", "--handshake", "1", "-2", "3", "4", "--port", "4000"});
+    const LocalServiceOptions& local = options.local_service.value();
+    EXPECT_EQ(options.data_dir, "/players/ann");
+    EXPECT_EQ(local.settings.data_dir, default_data_directory());
+    EXPECT_THAT(local.arguments,
+                ElementsAre("--store-dir=" + default_data_directory().string(), "--idle-exit=600",
+                            "--moderator=TL_Ann", "--moderator=TL_Bob",
+                            "--news=-- Ice, for everyone!", "--handshake", "1", "-2", "3", "4"));
+    EXPECT_THAT(local.environment, ElementsAre(std::pair{"TOLVANE_LOGIN_SALT_2", "secret"}));
+    EXPECT_THAT(local.given, ElementsAre("--moderator", "--news"));
+    EXPECT_THAT(unused_options(local, 4000),
+                ElementsAre("--moderator does not take effect: the service that already runs on "
+                            "port 4000 keeps its own settings",
+                            HasSubstr("--news")));
 
-    GameOptions second =
-        read({"--port", std::to_string(server->port()), "--http-port",
-              std::to_string(server->http_port()), "--data-dir", directory.path / "b"});
-    EXPECT_EQ(start_or_join_service(second), nullptr);
-    EXPECT_EQ(second.game.service.host, "127.0.0.1");
-    EXPECT_EQ(second.game.service.port, server->port());
-    EXPECT_EQ(second.game.ip_lookup_host, first.game.ip_lookup_host);
+    // What the service makes of them.
+    std::vector<std::string> arguments = local.arguments;
+    setenv("TOLVANE_LOGIN_SALT_2", "secret", 1);
+    const service::Settings service = read_service_options(arguments, help).value();
+    unsetenv("TOLVANE_LOGIN_SALT_2");
+    EXPECT_EQ(service.news, "-- Ice, for everyone!");
+    EXPECT_THAT(service.moderators, ElementsAre("TL_Ann", "TL_Bob"));
+    EXPECT_THAT(service.credentials.handshake, ElementsAre(1, -2, 3, 4));
+    EXPECT_EQ(service.credentials.login_salt_2, "secret");
+    EXPECT_EQ(service.idle_exit, 600);
+    EXPECT_EQ(read_service_options({}, help).value().idle_exit, 0);
+    EXPECT_EQ(read_service_options({"--data-dir", "/old"}, help).value().data_dir, "/old");
+}
+
+TEST_F(Options, AnOldStoreInThePlayersOwnDirectoryIsPointedOut) {
+    const std::filesystem::path player = directory.path / "second-player";
+    const std::filesystem::path store = directory.path / "share";
+    std::filesystem::create_directories(player);
+    std::filesystem::create_directories(store);
+    EXPECT_EQ(old_store_hint(player, store), std::nullopt);
+    std::ofstream(player / "service.db").close();
+    EXPECT_THAT(old_store_hint(player, store).value(), HasSubstr((store / "service.db").string()));
+    EXPECT_EQ(old_store_hint(player, player), std::nullopt);
+    EXPECT_EQ(old_store_hint(player / ".", player), std::nullopt);
 }
 
 } // namespace

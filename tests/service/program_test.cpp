@@ -1,15 +1,27 @@
 #include "service/socket_party.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <csignal>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tolvane {
 namespace {
+
+using testing::HasSubstr;
+using testing::Not;
 
 constexpr ObjectId obj_crate{9};
 
@@ -52,6 +64,14 @@ private:
     pid_t id = 0;
 };
 
+/// Waits until the service has dealt with all that the client has sent.
+void round_trip(Party& party, Gamer& gamer) {
+    shs_script_set_data_update_result(gamer.client, gamer.recorder("result"));
+    party.frame();
+    shs_optimize_request_data_update(gamer.client, 0, 0, "");
+    ASSERT_TRUE(party.until([&] { return !gamer.calls().empty(); }));
+}
+
 struct ServiceProgram : testing::Test, SocketParty {
     TemporaryDirectory directory;
     std::optional<ServiceProcess> process;
@@ -66,14 +86,6 @@ struct ServiceProgram : testing::Test, SocketParty {
 
     void open_block(Gamer& gamer) {
         shs_bdb_open(gamer.client, 1, true, gamer.recorder("opened"));
-        ASSERT_TRUE(until([&] { return !gamer.calls().empty(); }));
-    }
-
-    /// Waits until the service has dealt with all that the client has sent.
-    void round_trip(Gamer& gamer) {
-        shs_script_set_data_update_result(gamer.client, gamer.recorder("result"));
-        frame();
-        shs_optimize_request_data_update(gamer.client, 0, 0, "");
         ASSERT_TRUE(until([&] { return !gamer.calls().empty(); }));
     }
 };
@@ -133,7 +145,7 @@ TEST_F(ServiceProgram, ALockedBlockIsSharedAndOutlivesAKill) {
         shs_bdb_seek(gamer.client, 1, 0);
         shs_bdb_write(gamer.client, 1, bdb_u8, count + 1);
         shs_bdb_close(gamer.client, 1);
-        round_trip(gamer);
+        round_trip(*this, gamer);
     }
     open_block(gamers.front());
     kill_and_start();
@@ -141,6 +153,256 @@ TEST_F(ServiceProgram, ALockedBlockIsSharedAndOutlivesAKill) {
     open_block(cleo);
     EXPECT_EQ(xShs_bdb_get(cleo.client, 1)->locked, 1);
     EXPECT_EQ(shs_bdb_read_real(cleo.client, 1, bdb_u8), 2);
+}
+
+/// The whole text of a file; empty if there is none.
+std::string text_of(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+int count_of(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+/// Whether the process is there and has not ended. One that has ended and is a child of this one
+/// is waited for.
+bool is_running(pid_t id) {
+    const std::string stat = text_of("/proc/" + std::to_string(id) + "/stat");
+    const std::size_t state = stat.rfind(") ");
+    if (state == std::string::npos || stat[state + 2] == 'Z') {
+        waitpid(id, nullptr, WNOHANG);
+        return false;
+    }
+    return true;
+}
+
+/// Two ports that nothing listens on now.
+std::pair<int, int> free_ports() {
+    int ports[2]{};
+    int sockets[2]{};
+    for (int index : {0, 1}) {
+        sockets[index] = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{
+            .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        bind(sockets[index], reinterpret_cast<sockaddr*>(&address), size);
+        getsockname(sockets[index], reinterpret_cast<sockaddr*>(&address), &size);
+        ports[index] = ntohs(address.sin_port);
+    }
+    close(sockets[0]);
+    close(sockets[1]);
+    return {ports[0], ports[1]};
+}
+
+/// The sockets that the process has open, by the number the system gives each.
+std::set<std::string> sockets_of(pid_t id) {
+    std::set<std::string> numbers;
+    std::error_code gone;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(id) + "/fd", gone)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), gone);
+        if (target.starts_with("socket:[")) {
+            numbers.insert(target.substr(8, target.size() - 9));
+        }
+    }
+    return numbers;
+}
+
+/// Whether the process holds a TCP connection to `port` that neither end has closed.
+bool is_connected(pid_t id, int port) {
+    const std::set<std::string> own = sockets_of(id);
+    std::istringstream table(text_of("/proc/net/tcp"));
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream columns(line);
+        std::string number, local, remote, state, queues, timer, retransmits, user, timeout, inode;
+        columns >> number >> local >> remote >> state >> queues >> timer >> retransmits >> user >>
+            timeout >> inode;
+        if (state == "01" && std::stoi(remote.substr(remote.find(':') + 1), nullptr, 16) == port &&
+            own.contains(inode)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Games that share the service of one machine: a home of their own, a port that no real service
+/// has, and no display. Whatever the test starts is ended with it, the services that the games
+/// start included: they are this process's once their game has gone.
+struct SameMachine : testing::Test, SocketParty {
+    TemporaryDirectory home;
+    const std::filesystem::path store = home.path / "share" / "tolvane";
+    int http_port = 0;
+    std::map<std::string, pid_t> games;
+
+    SameMachine() {
+        std::tie(port, http_port) = free_ports();
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        setenv("HOME", home.path.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home.path / "share").c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (home.path / "no-bus").string()).c_str(),
+               1);
+    }
+
+    ~SameMachine() override {
+        gamers.clear();
+        for (const auto& [name, id] : games) {
+            kill(id, SIGKILL);
+            waitpid(id, nullptr, 0);
+        }
+        for (const pid_t id : services()) {
+            if (is_running(id)) {
+                kill(id, SIGKILL);
+                waitpid(id, nullptr, 0);
+            }
+        }
+    }
+
+    /// Starts a game for the player, whose own files are in a directory of that name.
+    void start(const std::string& player, std::vector<std::string> more = {}) {
+        std::vector<std::string> arguments = {GAME_PROGRAM,  "--debug",
+                                              "--port",      std::to_string(port),
+                                              "--http-port", std::to_string(http_port),
+                                              "--data-dir",  home.path / player,
+                                              "--idle-exit", "2"};
+        std::ranges::move(more, std::back_inserter(arguments));
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) {
+            pointers.push_back(argument.data());
+        }
+        pointers.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log_of(player).c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t id = 0;
+        EXPECT_EQ(posix_spawn(&id, GAME_PROGRAM, &actions, nullptr, pointers.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        games[player] = id;
+    }
+
+    /// Ends the player's game with `signal`, and returns the status that `waitpid` gives.
+    int end(const std::string& player, int signal) {
+        int status = -1;
+        kill(games.at(player), signal);
+        waitpid(games.at(player), &status, 0);
+        games.erase(player);
+        return status;
+    }
+
+    std::filesystem::path log_of(const std::string& player) const {
+        return home.path / (player + ".log");
+    }
+
+    bool has_connected(const std::string& player) {
+        return until_true(
+            [&] { return text_of(log_of(player)).find("Connected!") != std::string::npos; });
+    }
+
+    /// Every service that has started here, the earliest first.
+    std::vector<pid_t> services() const {
+        std::vector<pid_t> ids;
+        const std::string log = text_of(store / "service.log");
+        const std::regex started(R"(, process (\d+), store in )");
+        for (auto found = std::sregex_iterator(log.begin(), log.end(), started);
+             found != std::sregex_iterator(); ++found) {
+            ids.push_back(std::stoi((*found)[1]));
+        }
+        return ids;
+    }
+
+    /// Waits up to 30 s for `done`, without frames of the clients.
+    static bool until_true(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+};
+
+TEST_F(SameMachine, TheSecondGamePlaysOnWhenTheFirstQuitsAndARestartBringsTheServiceBack) {
+    start("first", {"--news", "Ice for everyone"});
+    ASSERT_TRUE(has_connected("first"));
+    start("second", {"--moderator", "TL_Birch"});
+    ASSERT_TRUE(has_connected("second"));
+    ASSERT_EQ(services().size(), 1U);
+    const pid_t first_service = services().front();
+    EXPECT_THAT(text_of(log_of("second")),
+                HasSubstr("tolvane: --moderator does not take effect: the service that already "
+                          "runs on port " +
+                          std::to_string(port)));
+    EXPECT_THAT(text_of(log_of("first")), Not(HasSubstr("does not take effect")));
+
+    Gamer& maple = member("Maple");
+    EXPECT_EQ(shs_ini_game_read(maple.client, "system", "news"), "Ice for everyone");
+    shs_ini_game_write(maple.client, "meadow", "96", "00200001");
+    round_trip(*this, maple);
+    gamers.clear();
+
+    EXPECT_EQ(end("first", SIGTERM), 0);
+    // Longer than the service takes to ping, and than it idles before it stops.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_TRUE(is_running(first_service));
+    EXPECT_TRUE(is_connected(games.at("second"), port));
+    EXPECT_EQ(count_of(text_of(log_of("second")), "Sending connection request"), 1);
+
+    kill(first_service, SIGKILL);
+    ASSERT_TRUE(until_true([&] { return !is_running(first_service); }));
+    end("second", SIGKILL);
+    start("second");
+    ASSERT_TRUE(has_connected("second"));
+    ASSERT_EQ(services().size(), 2U);
+    const pid_t second_service = services().back();
+    EXPECT_TRUE(is_running(second_service));
+    Gamer& back = connect();
+    ASSERT_EQ(log_in(back, "Maple"), 0);
+    EXPECT_EQ(shs_ini_game_read(back.client, "meadow", "96"), Value("00200001"));
+    gamers.clear();
+
+    EXPECT_EQ(end("second", SIGTERM), 0);
+    ASSERT_TRUE(until_true([&] { return !is_running(second_service); }));
+    EXPECT_THAT(text_of(store / "service.log"),
+                HasSubstr("stopping, since no client has been connected for 2 s"));
+}
+
+TEST_F(SameMachine, TwoGamesThatStartAServiceAtOnceEndOnTheSameOne) {
+    start("first");
+    start("second");
+    ASSERT_TRUE(has_connected("first"));
+    ASSERT_TRUE(has_connected("second"));
+    const std::vector<pid_t> started = services();
+    ASSERT_EQ(started.size(), 1U);
+    EXPECT_TRUE(is_connected(games.at("first"), port));
+    EXPECT_TRUE(is_connected(games.at("second"), port));
+    EXPECT_EQ(end("first", SIGTERM), 0);
+    EXPECT_EQ(end("second", SIGTERM), 0);
+    EXPECT_TRUE(until_true([&] { return !is_running(started.front()); }));
+}
+
+TEST_F(SameMachine, AServiceThatCannotStartIsNamedAndTheGameEndsOnceThePlayerHasSeenIt) {
+    // A service started by hand on another port holds the store, and never stops by itself.
+    ServiceProcess by_hand(store);
+    start("first");
+    const std::string why =
+        "The service could not start: the store " + (store / "service.db").string() +
+        " is in use by another service. Its log is " + (store / "service.log").string();
+    ASSERT_TRUE(until_true([&] { return count_of(text_of(log_of("first")), why) > 0; }));
+    // As when the player closes the window on the message.
+    const int status = end("first", SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << status;
+    EXPECT_EQ(services().size(), 0U);
 }
 
 } // namespace

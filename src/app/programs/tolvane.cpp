@@ -1,5 +1,5 @@
 // The game.
-#include "app/embedded_service.h"
+#include "app/local_service.h"
 #include "engine/assets.h"
 #include "game/runner.h"
 #include "platform/platform.h"
@@ -23,16 +23,40 @@ EngineOptions engine_options(const GameOptions& options, std::vector<std::string
             .program_directory = fs::read_symlink("/proc/self/exe", unknown).parent_path()};
 }
 
-int play(Platform& platform, EngineOptions engine, const GameSettings& settings) {
+int play(Platform& platform, Host host, EngineOptions engine, const GameSettings& settings) {
     try {
-        Runner runner(platform.host(), std::move(engine), settings);
+        Runner runner(host, std::move(engine), settings);
         while (runner.frame()) {
             platform.wait_for_step();
         }
         return EXIT_SUCCESS;
     } catch (const FatalError& error) {
-        platform.host().dialogs.error(error.what());
+        host.dialogs.error(error.what());
         return EXIT_FAILURE;
+    }
+}
+
+void warn(std::string_view line) {
+    std::cerr << "tolvane: " << line << '\n';
+}
+
+/// Aims the game at the service of this machine, which it may start, and says what the player
+/// should know about it. False, after telling the player why, when there is none.
+bool find_local_service(GameOptions& options, LocalServiceFinder& finder, Dialogs& dialogs) {
+    const LocalServiceOptions& local = *options.local_service;
+    if (const auto hint = old_store_hint(options.data_dir, local.settings.data_dir)) {
+        warn(*hint);
+    }
+    try {
+        const FoundService found = finder.find_or_start();
+        if (!found.started) {
+            std::ranges::for_each(unused_options(local, found.port), warn);
+        }
+        aim_at_service(options, found.host, found.port, found.http_port);
+        return true;
+    } catch (const NoLocalService& error) {
+        dialogs.error(error.what());
+        return false;
     }
 }
 
@@ -44,10 +68,20 @@ int main(int argc, char** argv) try {
     if (!options) {
         return EXIT_SUCCESS;
     }
-    // Made first and so ended last: it stores what the game sends on its way out.
-    const auto service = start_or_join_service(*options);
     Platform platform("Tolvane", options->data_dir, asset("icon.svg"));
-    return play(platform, engine_options(*options, arguments), options->game);
+    Host host = platform.host();
+    if (!options->local_service) {
+        return play(platform, host, engine_options(*options, arguments), options->game);
+    }
+    LocalServiceFinder finder(*options->local_service, service_program());
+    if (!find_local_service(*options, finder, host.dialogs)) {
+        return EXIT_FAILURE;
+    }
+    FindingNetwork network(host.network, finder, host.dialogs);
+    return play(platform,
+                {host.system, host.canvas, host.dialogs, network, host.storage, host.audio,
+                 host.advertising},
+                engine_options(*options, arguments), options->game);
 } catch (const std::exception& error) {
     std::cerr << "tolvane: " << error.what() << '\n';
     return EXIT_FAILURE;

@@ -1,9 +1,12 @@
-// The service on its own, for friends on a network.
+// The service on its own: for friends on a network, and the one that every game on this machine
+// shares.
 #include "app/options.h"
 #include "service/server.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <iostream>
 
 #include <unistd.h>
@@ -12,8 +15,19 @@ using namespace tolvane;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+/// Each line of the log is dated, since a service may run for weeks.
+void log(std::string_view line) {
+    const std::time_t now = std::time(nullptr);
+    char date[32] = "";
+    std::tm local{};
+    std::strftime(date, sizeof date, "%F %T", localtime_r(&now, &local));
+    std::cerr << std::string(date) + ' ' + std::string(line) + '\n';
+}
+
 void complain(std::string_view line) {
-    std::cerr << "tolvane-service: " << line << '\n';
+    log("tolvane-service: " + std::string(line));
 }
 
 /// Keeps the stop signals from every thread started from now on, so that `sigwait` gets them.
@@ -26,11 +40,27 @@ sigset_t block_stop_signals() {
     return signals;
 }
 
-/// Serves until a stop signal comes. False if the service failed, also while stopping.
+/// Waits for a stop signal, or until no client has been connected for `idle_exit` seconds.
+void wait_for_the_end(const service::Server& server, const sigset_t& stop_signals, int idle_exit) {
+    const timespec second{.tv_sec = 1, .tv_nsec = 0};
+    Clock::time_point last_client = Clock::now();
+    while (sigtimedwait(&stop_signals, nullptr, idle_exit > 0 ? &second : nullptr) < 0) {
+        if (idle_exit <= 0 || server.clients() > 0) {
+            last_client = Clock::now();
+        } else if (Clock::now() - last_client >= std::chrono::seconds(idle_exit)) {
+            return log("stopping, since no client has been connected for " +
+                       std::to_string(idle_exit) + " s");
+        }
+    }
+}
+
+/// Serves until a stop signal comes or it has long been idle. False if the service failed, also
+/// while stopping.
 bool serve(const service::Settings& settings) {
     const sigset_t stop_signals = block_stop_signals();
+    // A game that started the service reads its first line, and may be gone by the next.
+    std::signal(SIGPIPE, SIG_IGN);
     std::atomic<bool> failed = false;
-    const auto log = [](std::string_view line) { std::cerr << std::string(line) + '\n'; };
     const auto give_up = [&](std::string_view line) {
         complain(line);
         failed = true;
@@ -38,9 +68,13 @@ bool serve(const service::Settings& settings) {
     };
     {
         const service::Server server(settings, {.log = log, .failed = give_up});
-        std::cout << "listening on " << settings.listen << ':' << server.port() << std::endl;
-        int signal = 0;
-        sigwait(&stop_signals, &signal);
+        const std::string started = "listening on " + settings.listen + ':' +
+                                    std::to_string(server.port()) + ", IP lookup on port " +
+                                    std::to_string(server.http_port()) + ", process " +
+                                    std::to_string(getpid());
+        std::cout << started << std::endl;
+        log(started + ", store in " + settings.data_dir.string());
+        wait_for_the_end(server, stop_signals, settings.idle_exit);
     }
     return !failed;
 }

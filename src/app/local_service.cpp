@@ -1,0 +1,408 @@
+#include "app/local_service.h"
+
+#include "core/wire/credentials.h"
+#include "core/wire/frames.h"
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// A service answers at once, but one that has just got the port may still be opening its store.
+constexpr auto answer_time = 5s;
+constexpr auto start_time = 20s;
+constexpr std::uintmax_t longest_log = 4 << 20;
+
+/// Where this machine reaches a service that listens on `listen`.
+std::string own_address(const std::string& listen) {
+    return listen == "0.0.0.0" ? "127.0.0.1" : listen == "::" ? "::1" : listen;
+}
+
+/// Closes the descriptor when it goes.
+struct Descriptor {
+    explicit Descriptor(int open = -1) : number(open) {}
+    Descriptor(Descriptor&& other) noexcept : number(std::exchange(other.number, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(number, other.number);
+        return *this;
+    }
+    ~Descriptor() {
+        if (number >= 0) {
+            close(number);
+        }
+    }
+
+    int number;
+};
+
+/// Whether `descriptor` becomes ready for `events` before `deadline`.
+bool await(const Descriptor& descriptor, short events, Clock::time_point deadline) {
+    pollfd wanted{.fd = descriptor.number, .events = events, .revents = 0};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const int ready =
+            poll(&wanted, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready >= 0 || errno != EINTR) {
+            return ready > 0;
+        }
+    }
+}
+
+enum class Answer { nothing, service, stranger };
+
+/// A socket connected to `address` and `port` on this machine; none if nothing listens there.
+Descriptor connect_to(const std::string& address, int port) {
+    sockaddr_storage storage{};
+    socklen_t size = 0;
+    if (auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+        inet_pton(AF_INET, address.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(static_cast<std::uint16_t>(port));
+        size = sizeof *v4;
+    } else if (auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+               inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(static_cast<std::uint16_t>(port));
+        size = sizeof *v6;
+    } else {
+        throw NoLocalService("The service's address " + address + " is none of this machine's");
+    }
+    Descriptor socket_(socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (socket_.number < 0 ||
+        connect(socket_.number, reinterpret_cast<sockaddr*>(&storage), size) != 0) {
+        return Descriptor();
+    }
+    return socket_;
+}
+
+/// Whether a service of this game answers a connection request on the port. Anything else that
+/// listens there is a stranger, which the game must not take for its service.
+Answer ask(const std::string& address, int port, const wire::Credentials& credentials) {
+    const Descriptor socket_ = connect_to(address, port);
+    if (socket_.number < 0) {
+        return Answer::nothing;
+    }
+    wire::Writer request;
+    wire::Writer frame;
+    wire::write_connection_request(
+        request, {.game_id = credentials.game_id, .handshake = credentials.handshake});
+    wire::write_special_frame(frame, static_cast<std::uint8_t>(wire::ToService::connection_request),
+                              request.written());
+    if (send(socket_.number, frame.written().data(), frame.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(frame.size())) {
+        return Answer::stranger;
+    }
+    std::vector<std::uint8_t> received;
+    const Clock::time_point deadline = Clock::now() + answer_time;
+    while (await(socket_, POLLIN, deadline)) {
+        std::array<std::uint8_t, 512> bytes{};
+        const ssize_t count = recv(socket_.number, bytes.data(), bytes.size(), 0);
+        if (count <= 0) {
+            break;
+        }
+        received.insert(received.end(), bytes.begin(), bytes.begin() + count);
+        wire::ByteSpan stream(received);
+        if (const auto first = wire::take_frame(stream, wire::Direction::to_client)) {
+            return wire::ToClient{first->mid} == wire::ToClient::connection_accepted
+                       ? Answer::service
+                       : Answer::stranger;
+        }
+    }
+    return Answer::stranger;
+}
+
+/// The user whose program listens on the port, from the system's table of TCP sockets.
+std::optional<uid_t> listener_of(int port) {
+    constexpr std::string_view listening = "0A";
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream lines(table);
+        std::string line;
+        std::getline(lines, line); // The names of the columns.
+        while (std::getline(lines, line)) {
+            std::istringstream columns(line);
+            std::string number, local, remote, state, queues, timer, retransmits;
+            uid_t user = 0;
+            columns >> number >> local >> remote >> state >> queues >> timer >> retransmits >> user;
+            const std::size_t colon = local.rfind(':');
+            if (columns && state == listening && colon != std::string::npos &&
+                std::stoi(local.substr(colon + 1), nullptr, 16) == port) {
+                return user;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// Looks at what listens on the port. Throws when it is no service of this user and this game.
+bool is_running(const std::string& address, const service::Settings& settings) {
+    const int port = settings.port;
+    if (port == 0) {
+        return false;
+    }
+    if (const std::optional<uid_t> user = listener_of(port); user && *user != getuid()) {
+        throw NoLocalService("Port " + std::to_string(port) +
+                             " of this machine is another user's. Play on a service of your own "
+                             "with --port, or on theirs with --host " +
+                             address);
+    }
+    switch (ask(address, port, settings.credentials)) {
+    case Answer::nothing: return false;
+    case Answer::service: return true;
+    case Answer::stranger: break;
+    }
+    throw NoLocalService("Port " + std::to_string(port) +
+                         " of this machine is taken by something that is no service of this "
+                         "game. Choose another with --port");
+}
+
+/// The log of a service that a game started, in its store's directory. A long one is begun anew,
+/// keeping the last.
+Descriptor open_log(const fs::path& path) {
+    std::error_code ignored;
+    fs::create_directories(path.parent_path(), ignored);
+    if (fs::file_size(path, ignored) > longest_log && !ignored) {
+        fs::rename(path, path.string() + ".1", ignored);
+    }
+    Descriptor log(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    if (log.number < 0) {
+        throw NoLocalService("Cannot write the service's log " + path.string() + ": " +
+                             std::strerror(errno));
+    }
+    return log;
+}
+
+/// The last complaint that the service wrote to its log after `offset`.
+std::string complaint_in(const fs::path& log, std::streamoff offset) {
+    std::ifstream file(log);
+    file.seekg(offset);
+    std::string line;
+    std::string complaint = "it ended without saying why";
+    constexpr std::string_view mark = "tolvane-service: ";
+    while (std::getline(file, line)) {
+        if (const std::size_t found = line.find(mark); found != std::string::npos) {
+            complaint = line.substr(found + mark.size());
+        }
+    }
+    return complaint;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+/// This environment with `own` in place of any of the secret variables.
+std::vector<std::string>
+environment_with(const std::vector<std::pair<std::string, std::string>>& own) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view text = *variable;
+        if (std::ranges::none_of(salt_variables, [&](std::string_view name) {
+                return text.starts_with(std::string(name) + "=");
+            })) {
+            variables.emplace_back(text);
+        }
+    }
+    for (const auto& [name, value] : own) {
+        variables.push_back(name + "=" + value);
+    }
+    return variables;
+}
+
+/// Starts the program in a session of its own, with none of the game's files, terminal or
+/// signal settings: its output goes to `log`, and its first line to `first_line`.
+pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environment,
+            const Descriptor& log, const Descriptor& first_line) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, first_line.number, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, log.number, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    const int failure = posix_spawn(&child, arguments.front().c_str(), &actions, &attributes,
+                                    pointers_to(arguments).data(), pointers_to(environment).data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) {
+        throw NoLocalService("Cannot start " + arguments.front() + ": " + std::strerror(failure));
+    }
+    return child;
+}
+
+/// The service's first line, which tells where it listens; nothing if it ends or keeps silent.
+std::optional<std::string> first_line_of(const Descriptor& output, Clock::time_point deadline) {
+    std::string text;
+    while (await(output, POLLIN, deadline)) {
+        char bytes[256];
+        const ssize_t count = read(output.number, bytes, sizeof bytes);
+        if (count <= 0) {
+            return std::nullopt;
+        }
+        text.append(bytes, static_cast<std::size_t>(count));
+        if (const std::size_t end = text.find('\n'); end != std::string::npos) {
+            return text.substr(0, end);
+        }
+    }
+    return std::nullopt;
+}
+
+/// The ports in the service's first line: "listening on ADDRESS:PORT, IP lookup on port PORT, ...".
+std::pair<int, int> ports_in(const std::string& line) {
+    constexpr std::string_view lookup = ", IP lookup on port ";
+    const std::size_t comma = line.find(lookup);
+    const std::size_t colon = line.rfind(':', comma);
+    if (comma == std::string::npos || colon == std::string::npos) {
+        throw NoLocalService("The service began with an unknown line: " + line);
+    }
+    return {std::atoi(line.c_str() + colon + 1), std::atoi(line.c_str() + comma + lookup.size())};
+}
+
+} // namespace
+
+LocalServiceFinder::LocalServiceFinder(LocalServiceOptions chosen, fs::path program_path)
+    : service(std::move(chosen)), program(std::move(program_path)),
+      address(own_address(service.settings.listen)) {}
+
+FoundService LocalServiceFinder::find_or_start() {
+    reap();
+    if (is_running(address, service.settings)) {
+        return {address, service.settings.port, service.settings.http_port};
+    }
+    return start();
+}
+
+FoundService LocalServiceFinder::start() {
+    const fs::path log_path = service.settings.data_dir / "service.log";
+    const Descriptor log = open_log(log_path);
+    const std::streamoff offset = lseek(log.number, 0, SEEK_END);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        throw NoLocalService(std::string("Cannot start the service: ") + std::strerror(errno));
+    }
+    const Descriptor output(ends[0]);
+    std::vector<std::string> arguments = {program.string()};
+    std::ranges::copy(service.arguments, std::back_inserter(arguments));
+    arguments.push_back("--port=" + std::to_string(service.settings.port));
+    arguments.push_back("--http-port=" + std::to_string(service.settings.http_port));
+    {
+        const Descriptor input(ends[1]);
+        children.push_back(
+            spawn(std::move(arguments), environment_with(service.environment), log, input));
+    }
+    const std::optional<std::string> line = first_line_of(output, Clock::now() + start_time);
+    if (line) {
+        // A port that was left to the service is kept, to be found again after a restart.
+        std::tie(service.settings.port, service.settings.http_port) = ports_in(*line);
+        return {address, service.settings.port, service.settings.http_port, true};
+    }
+    reap();
+    // Another game may have started one at the same moment, and got the port first.
+    if (is_running(address, service.settings)) {
+        return {address, service.settings.port, service.settings.http_port};
+    }
+    throw NoLocalService("The service could not start: " + complaint_in(log_path, offset) +
+                         ". Its log is " + log_path.string());
+}
+
+void LocalServiceFinder::reap() {
+    std::erase_if(children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+}
+
+fs::path service_program() {
+    std::error_code unknown;
+    return fs::read_symlink("/proc/self/exe", unknown).parent_path() / "tolvane-service";
+}
+
+std::vector<std::string> unused_options(const LocalServiceOptions& service, int port) {
+    std::vector<std::string> lines;
+    for (const std::string& option : service.given) {
+        lines.push_back(option + " does not take effect: the service that already runs on port " +
+                        std::to_string(port) + " keeps its own settings");
+    }
+    return lines;
+}
+
+std::optional<std::string> old_store_hint(const fs::path& data_dir, const fs::path& store_dir) {
+    std::error_code unknown;
+    const fs::path old_store = data_dir / "service.db";
+    if (!fs::exists(old_store, unknown) || fs::equivalent(data_dir, store_dir, unknown)) {
+        return std::nullopt;
+    }
+    return old_store.string() + " is an older game's store, and no longer used: the accounts and " +
+           "worlds of this machine are in " + (store_dir / "service.db").string() +
+           ". To play on with the old ones, quit every game and service, then move the old " +
+           "service.db there (see \"Settings and data\" in the README)";
+}
+
+namespace {
+
+/// Finds the service again before each connection to it.
+class FindingSocket final : public Socket {
+public:
+    FindingSocket(std::unique_ptr<Socket> inner, LocalServiceFinder& its_finder,
+                  Dialogs& its_dialogs)
+        : socket(std::move(inner)), finder(its_finder), dialogs(its_dialogs) {}
+
+    bool connect(std::string_view address, int port, std::chrono::milliseconds timeout) override {
+        if (address == finder.host() && port == finder.port()) {
+            try {
+                finder.find_or_start();
+            } catch (const NoLocalService& error) {
+                dialogs.error(error.what());
+                return false;
+            }
+        }
+        return socket->connect(address, port, timeout);
+    }
+    std::ptrdiff_t send(std::span<const std::uint8_t> bytes) override {
+        return socket->send(bytes);
+    }
+    void receive(std::vector<std::uint8_t>& bytes) override { socket->receive(bytes); }
+
+private:
+    std::unique_ptr<Socket> socket;
+    LocalServiceFinder& finder;
+    Dialogs& dialogs;
+};
+
+} // namespace
+
+std::unique_ptr<Socket> FindingNetwork::open_socket() {
+    return std::make_unique<FindingSocket>(network.open_socket(), finder, dialogs);
+}
+
+} // namespace tolvane
