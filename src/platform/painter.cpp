@@ -2,9 +2,72 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <variant>
 
 namespace tolvane {
+
+bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool operator==(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool operator==(const SurfaceCopy& a, const SurfaceCopy& b) {
+    return a.surface == b.surface && a.paintings == b.paintings && a.texture == b.texture &&
+           a.source == b.source && a.target == b.target && a.opacity == b.opacity;
+}
+
 namespace {
+
+struct Clip {
+    SDL_Rect area;
+    bool operator==(const Clip&) const = default;
+};
+struct Clear {
+    SDL_Color paint;
+    bool operator==(const Clear&) const = default;
+};
+struct Fill {
+    SDL_Rect area;
+    SDL_Color paint;
+    bool operator==(const Fill&) const = default;
+};
+struct Gradient {
+    SDL_Rect area;
+    Corners colors;
+    double alpha;
+    bool operator==(const Gradient&) const = default;
+};
+struct Rounded {
+    SDL_Rect area;
+    int radius;
+    SDL_Color paint;
+    bool operator==(const Rounded&) const = default;
+};
+struct Convex {
+    std::array<Point, 4> points;
+    std::size_t count;
+    SDL_Color paint;
+    bool operator==(const Convex&) const = default;
+};
+/// A raster stays as it was made for as long as it lives, and it lives at least as long as the
+/// picture that it is noted for. Until a cache is trimmed, an address is one raster.
+struct Copy {
+    const Raster* raster;
+    SDL_Rect whole;
+    SDL_Rect part;
+    SDL_Color tint;
+    bool operator==(const Copy&) const = default;
+};
+struct TurnedCopy {
+    Copy copy;
+    double degrees;
+    Point pivot;
+    bool operator==(const TurnedCopy&) const = default;
+};
 
 SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect both{};
@@ -40,14 +103,14 @@ SDL_Rect carried(const SDL_Rect& area, const SDL_Rect& from, const SDL_Rect& to)
             std::max(1, static_cast<int>(y(area.y + area.h) - top))};
 }
 
-struct Copy {
+struct Rects {
     SDL_Rect source;
     SDL_Rect target;
 };
 
 /// Readies the raster's texture, and works out which of it lands where. Nothing if none does.
-std::optional<Copy> prepare(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part,
-                            SDL_Color tint) {
+std::optional<Rects> prepare(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part,
+                             SDL_Color tint) {
     if (!raster.texture || tint.a == 0 || SDL_RectEmpty(&whole)) {
         return std::nullopt;
     }
@@ -61,7 +124,7 @@ std::optional<Copy> prepare(const Raster& raster, const SDL_Rect& whole, const S
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_SetTextureBlendMode(texture, raster.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
                                                                     : SDL_BLENDMODE_BLEND);
-    return Copy{carried(target, inked, {0, 0, raster.ink.w, raster.ink.h}), target};
+    return Rects{carried(target, inked, {0, 0, raster.ink.w, raster.ink.h}), target};
 }
 
 Image disc_image(int radius) {
@@ -76,7 +139,26 @@ Image disc_image(int radius) {
     return image;
 }
 
+SDL_BlendMode premultiplied_blending() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+void unmultiply(SDL_Color& pixel) {
+    if (pixel.a != 0 && pixel.a != 255) {
+        for (Uint8* channel : {&pixel.r, &pixel.g, &pixel.b}) {
+            *channel = static_cast<Uint8>(std::min(255, *channel * 255 / pixel.a));
+        }
+    }
+}
+
 } // namespace
+
+struct Painter::Op
+    : std::variant<Clip, Clear, Fill, Gradient, Rounded, Convex, Copy, TurnedCopy, SurfaceCopy> {
+    using variant::variant;
+};
 
 SDL_Color paint_of(Color color, double alpha) {
     const double opacity = alpha > 0 ? std::min(alpha, 1.0) : 0;
@@ -86,12 +168,29 @@ SDL_Color paint_of(Color color, double alpha) {
 
 Painter::Painter(SDL_Renderer* sdl_renderer) : renderer(sdl_renderer) {}
 
+Painter::~Painter() = default;
+
 void Painter::set_clip(const SDL_Rect& area) {
     clip = area;
-    SDL_RenderSetClipRect(renderer, &clip);
+    if (!hold(Clip{area})) {
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+}
+
+void Painter::clear(SDL_Color paint) {
+    if (!hold(Clear{paint})) {
+        SDL_SetRenderDrawColor(renderer, paint.r, paint.g, paint.b, paint.a);
+        SDL_RenderClear(renderer);
+    }
 }
 
 void Painter::fill(const SDL_Rect& area, SDL_Color paint) {
+    if (!hold(Fill{area, paint})) {
+        paint_fill(area, paint);
+    }
+}
+
+void Painter::paint_fill(const SDL_Rect& area, SDL_Color paint) {
     const SDL_Rect visible = intersection(area, clip);
     if (SDL_RectEmpty(&visible) || paint.a == 0) {
         return;
@@ -102,6 +201,9 @@ void Painter::fill(const SDL_Rect& area, SDL_Color paint) {
 }
 
 void Painter::fill_gradient(const SDL_Rect& area, const Corners& colors, double alpha) {
+    if (hold(Gradient{area, colors, alpha})) {
+        return;
+    }
     const auto [left, top, width, height] = intersection(area, clip);
     const auto paint_at = [&](double x, double y) {
         return paint_of(gradient_at(area, colors, {x, y}), alpha);
@@ -113,7 +215,7 @@ void Painter::fill_gradient(const SDL_Rect& area, const Corners& colors, double 
     if (colors[0] == colors[1] && colors[2] == colors[3]) {
         const int band = colors[0] == colors[3] ? height : 1;
         for (int y = top; y < top + height; y += band) {
-            fill({left, y, width, band}, paint_at(left, y + 0.5));
+            paint_fill({left, y, width, band}, paint_at(left, y + 0.5));
         }
         return;
     }
@@ -130,40 +232,56 @@ void Painter::fill_gradient(const SDL_Rect& area, const Corners& colors, double 
 }
 
 void Painter::fill_rounded(const SDL_Rect& area, int radius, SDL_Color paint) {
+    if (hold(Rounded{area, radius, paint})) {
+        return;
+    }
     const auto [x, y, width, height] = area;
     const int r = std::min({radius, width / 2, height / 2});
-    fill({x + r, y, width - 2 * r, r}, paint);
-    fill({x, y + r, width, height - 2 * r}, paint);
-    fill({x + r, y + height - r, width - 2 * r, r}, paint);
+    paint_fill({x + r, y, width - 2 * r, r}, paint);
+    paint_fill({x, y + r, width, height - 2 * r}, paint);
+    paint_fill({x + r, y + height - r, width - 2 * r, r}, paint);
     if (r == 0 || !shows(area)) {
         return;
     }
     for (const int right : {0, 1}) {
         for (const int bottom : {0, 1}) {
-            copy(disc(r),
-                 {x + right * (width - 2 * r), y + bottom * (height - 2 * r), 2 * r, 2 * r},
-                 {x + right * (width - r), y + bottom * (height - r), r, r}, paint);
+            paint_copy(disc(r),
+                       {x + right * (width - 2 * r), y + bottom * (height - 2 * r), 2 * r, 2 * r},
+                       {x + right * (width - r), y + bottom * (height - r), r, r}, paint);
         }
     }
 }
 
 void Painter::fill_convex(std::span<const Point> points, SDL_Color paint) {
+    Convex shape{.count = std::min(points.size(), std::size_t{4}), .paint = paint};
+    std::copy_n(points.begin(), shape.count, shape.points.begin());
+    if (hold(shape)) {
+        return;
+    }
     // The software renderer's arithmetic overflows on triangles much larger than any screen.
     const Rect safe = Rect{}.grown(10'000);
+    const auto corners = std::span(shape.points).first(shape.count);
     if (SDL_RectEmpty(&clip) ||
-        !std::all_of(points.begin(), points.end(), [&](Point p) { return safe.contains(p); })) {
+        !std::all_of(corners.begin(), corners.end(), [&](Point p) { return safe.contains(p); })) {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (std::size_t i = 2; i < points.size(); ++i) {
-        const std::array corners{vertex_at(points[0], paint), vertex_at(points[i - 1], paint),
-                                 vertex_at(points[i], paint)};
-        SDL_RenderGeometry(renderer, nullptr, corners.data(), corners.size(), nullptr, 0);
+    for (std::size_t i = 2; i < corners.size(); ++i) {
+        const std::array triangle{vertex_at(corners[0], paint), vertex_at(corners[i - 1], paint),
+                                  vertex_at(corners[i], paint)};
+        SDL_RenderGeometry(renderer, nullptr, triangle.data(), triangle.size(), nullptr, 0);
     }
 }
 
 void Painter::copy(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part,
                    SDL_Color tint) {
+    if (!hold(Copy{&raster, whole, part, tint})) {
+        paint_copy(raster, whole, part, tint);
+    }
+}
+
+void Painter::paint_copy(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part,
+                         SDL_Color tint) {
     // Clipped here, or the software renderer would stretch all that lies off the screen too.
     if (const auto rects = prepare(raster, whole, intersection(part, clip), tint)) {
         SDL_RenderCopy(renderer, raster.texture.get(), &rects->source, &rects->target);
@@ -172,6 +290,9 @@ void Painter::copy(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& 
 
 void Painter::copy_turned(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part,
                           SDL_Color tint, double degrees, Point pivot) {
+    if (hold(TurnedCopy{{&raster, whole, part, tint}, degrees, pivot})) {
+        return;
+    }
     // The software renderer turns a copy of the full size, however little of it shows.
     constexpr int longest_side = 8192;
     const auto rects = prepare(raster, whole, part, tint);
@@ -183,6 +304,149 @@ void Painter::copy_turned(const Raster& raster, const SDL_Rect& whole, const SDL
     SDL_SetTextureBlendMode(raster.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_RenderCopyEx(renderer, raster.texture.get(), &rects->source, &rects->target, -degrees,
                      &centre, SDL_FLIP_NONE);
+}
+
+void Painter::copy_surface(const SurfaceCopy& copy) {
+    if (!hold(copy)) {
+        paint_surface(copy);
+    }
+}
+
+void Painter::paint_surface(const SurfaceCopy& copy) {
+    const Uint8 opacity = copy.opacity;
+    if (SDL_SetTextureBlendMode(copy.texture, premultiplied_blending()) == 0) {
+        SDL_SetTextureColorMod(copy.texture, opacity, opacity, opacity);
+        SDL_SetTextureAlphaMod(copy.texture, opacity);
+        SDL_RenderCopy(renderer, copy.texture, &copy.source, &copy.target);
+        return;
+    }
+    // The software renderer cannot blend that way, but reading its pixels back is cheap.
+    const Image image = read_unmultiplied(copy);
+    if (const Texture plain{SDL_CreateTextureFromSurface(renderer, image.get())}) {
+        SDL_SetTextureAlphaMod(plain.get(), opacity);
+        SDL_RenderCopy(renderer, plain.get(), nullptr, &copy.target);
+    }
+}
+
+Image Painter::read_unmultiplied(const SurfaceCopy& copy) {
+    const SDL_Rect& source = copy.source;
+    // Alpha comes last in this order too, and no conversion is needed on the way in or out.
+    Image image(SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, SDL_PIXELFORMAT_BGRA32));
+    if (!image) {
+        return nullptr;
+    }
+    SDL_Texture* previous_target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, copy.texture);
+    SDL_RenderReadPixels(renderer, &source, SDL_PIXELFORMAT_BGRA32, image->pixels, image->pitch);
+    SDL_SetRenderTarget(renderer, previous_target);
+    SDL_RenderSetClipRect(renderer, &clip);
+    for (int y = 0; y < image->h; ++y) {
+        const auto row = row_of(*image, y);
+        std::for_each(row.begin(), row.end(), unmultiply);
+    }
+    return image;
+}
+
+void Painter::begin_picture() {
+    std::swap(ops, last_ops);
+    ops.clear();
+    on_picture = true;
+    lost = false;
+    holding = last_known && !paint_always;
+    holding_surfaces = false;
+}
+
+void Painter::paint_picture(bool picture) {
+    on_picture = picture;
+}
+
+bool Painter::hold(const Op& op) {
+    if (!on_picture) {
+        return false;
+    }
+    ops.push_back(op);
+    if (!holding) {
+        return false;
+    }
+    const std::size_t at = ops.size() - 1;
+    if (at < last_ops.size() && last_ops[at] == op) {
+        holding_surfaces |= std::holds_alternative<SurfaceCopy>(op);
+        return true;
+    }
+    ops.pop_back();
+    catch_up();
+    ops.push_back(op);
+    return false;
+}
+
+void Painter::catch_up() {
+    if (!holding) {
+        return;
+    }
+    holding = false;
+    holding_surfaces = false;
+    const SDL_Rect now = clip;
+    for (const Op& op : ops) {
+        paint(op);
+    }
+    clip = now;
+}
+
+void Painter::paint(const Op& op) {
+    const bool was_on_picture = std::exchange(on_picture, false);
+    std::visit(
+        [&](const auto& step) {
+            using Step = std::decay_t<decltype(step)>;
+            if constexpr (std::is_same_v<Step, Clip>) {
+                set_clip(step.area);
+            } else if constexpr (std::is_same_v<Step, Clear>) {
+                clear(step.paint);
+            } else if constexpr (std::is_same_v<Step, Fill>) {
+                paint_fill(step.area, step.paint);
+            } else if constexpr (std::is_same_v<Step, Gradient>) {
+                fill_gradient(step.area, step.colors, step.alpha);
+            } else if constexpr (std::is_same_v<Step, Rounded>) {
+                fill_rounded(step.area, step.radius, step.paint);
+            } else if constexpr (std::is_same_v<Step, Convex>) {
+                fill_convex(std::span(step.points).first(step.count), step.paint);
+            } else if constexpr (std::is_same_v<Step, Copy>) {
+                paint_copy(*step.raster, step.whole, step.part, step.tint);
+            } else if constexpr (std::is_same_v<Step, TurnedCopy>) {
+                const Copy& copy = step.copy;
+                copy_turned(*copy.raster, copy.whole, copy.part, copy.tint, step.degrees,
+                            step.pivot);
+            } else {
+                paint_surface(step);
+            }
+        },
+        static_cast<const Op::variant&>(op));
+    on_picture = was_on_picture;
+}
+
+bool Painter::end_picture() {
+    on_picture = false;
+    const bool same = holding && ops.size() == last_ops.size();
+    if (!same) {
+        catch_up();
+        ++painted_pictures;
+    }
+    holding = false;
+    holding_surfaces = false;
+    last_known = !lost;
+    return same;
+}
+
+void Painter::forget_picture() {
+    // What is held back may be gone too; it is not painted, and neither is this picture known.
+    holding = false;
+    holding_surfaces = false;
+    last_known = false;
+    lost = true;
+}
+
+void Painter::forget_textures() {
+    discs.clear();
+    forget_picture();
 }
 
 const Raster& Painter::disc(int radius) {

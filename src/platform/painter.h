@@ -1,8 +1,16 @@
 // Drawing in whole pixels of the renderer's target, in the ways that are fast on every renderer.
+//
+// Without a GPU, painting the picture costs most of a frame, and a still screen paints the same
+// picture again and again. So what a picture is painted with is noted, and while a frame paints
+// its picture just as the one before did, the painting is held back. Should it differ, what was
+// held back is painted at once and the rest as it comes; should it not, the picture before it is
+// shown again, and nothing was painted at all.
 #pragma once
 
 #include "engine/canvas.h"
 #include "platform/raster.h"
+
+#include <vector>
 
 namespace tolvane {
 
@@ -12,34 +20,91 @@ inline constexpr double farthest_pixel = 1e7;
 /// Alpha is held to its range, and one that is no number is transparent.
 SDL_Color paint_of(Color color, double alpha);
 
+/// An off-screen picture, as the painter copies it.
+struct SurfaceCopy {
+    SurfaceId surface = SurfaceId::none;
+    int paintings = 0; ///< Which painting of the surface it is; each may differ.
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    SDL_Rect target{};
+    Uint8 opacity = 255;
+};
+
 class Painter {
 public:
     explicit Painter(SDL_Renderer* sdl_renderer);
+    ~Painter();
 
     /// Nothing is drawn outside `area` from now on.
     void set_clip(const SDL_Rect& area);
     bool shows(const SDL_Rect& area) const { return SDL_HasIntersection(&area, &clip); }
 
+    /// Fills all of the target, whatever the clip.
+    void clear(SDL_Color paint);
     void fill(const SDL_Rect& area, SDL_Color paint);
     void fill_gradient(const SDL_Rect& area, const Corners& colors, double alpha);
     void fill_rounded(const SDL_Rect& area, int radius, SDL_Color paint);
-    /// The points are the corners of a convex shape, in their order around it.
+    /// The points are the corners of a convex shape, in their order around it; at most four.
     void fill_convex(std::span<const Point> points, SDL_Color paint);
 
-    /// Lays `raster` over `whole`, and draws what falls inside `part`.
+    /// Lays `raster` over `whole`, and draws what falls inside `part`. The raster must hold
+    /// until the picture ends; see `RasterCache::trim`.
     void copy(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part, SDL_Color tint);
     /// The same, turned counterclockwise about `pivot`.
     void copy_turned(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part,
                      SDL_Color tint, double degrees, Point pivot);
+    /// Blends a surface, whose colours are multiplied by their alpha, over the target. The
+    /// surface must hold until it is painted again, or `catch_up` has been called.
+    void copy_surface(const SurfaceCopy& copy);
 
-    void forget_textures() { discs.clear(); }
+    /// From now on everything is painted on the frame's picture, which starts anew.
+    void begin_picture();
+    /// Whether what follows paints the picture, or something else: then it is painted at once,
+    /// and what is held back stays so.
+    void paint_picture(bool on_picture);
+    /// Paints what is held back, and the rest of the picture as it comes.
+    void catch_up();
+    /// Whether something held back copies a surface.
+    bool holds_surfaces() const { return holding_surfaces; }
+    /// True when the picture came out as the one before did, and so was not painted.
+    bool end_picture();
+    /// The next picture is painted in full: what the last was painted with may be gone.
+    void forget_picture();
+    /// How many pictures have been painted, rather than shown again.
+    int pictures_painted() const { return painted_pictures; }
+    /// With `always`, every picture is painted in full, as if none were like the one before.
+    void paint_every_picture(bool always) { paint_always = always; }
+
+    /// Drops the discs that no picture since the last trim used, if there are too many.
+    bool trim() { return discs.trim(); }
+    void forget_textures();
+
+    struct Op;
 
 private:
     const Raster& disc(int radius);
+    /// True when `op` is held back; otherwise the caller paints it.
+    bool hold(const Op& op);
+    void paint(const Op& op);
+    void paint_fill(const SDL_Rect& area, SDL_Color paint);
+    void paint_copy(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part,
+                    SDL_Color tint);
+    void paint_surface(const SurfaceCopy& copy);
+    Image read_unmultiplied(const SurfaceCopy& copy);
 
     SDL_Renderer* renderer;
     SDL_Rect clip{};
     RasterCache<int> discs{4 << 20};
+
+    std::vector<Op> ops;      ///< What this picture is painted with so far.
+    std::vector<Op> last_ops; ///< What the picture before it was painted with.
+    bool on_picture = false;
+    bool holding = false; ///< Whether `ops` are all held back, since they match `last_ops`.
+    bool holding_surfaces = false;
+    bool last_known = false; ///< Whether `last_ops` tells what the shown picture is.
+    bool lost = false;       ///< Whether this picture was forgotten while it was painted.
+    bool paint_always = false;
+    int painted_pictures = 0;
 };
 
 } // namespace tolvane

@@ -28,7 +28,8 @@ RasterDraft draft_raster(const Image& image);
 
 Raster make_raster(SDL_Renderer* renderer, RasterDraft draft);
 
-/// `Entry` is a `Raster` or derives from it. A reference to one holds until the next `add`.
+/// `Entry` is a `Raster` or derives from it. A reference to one holds until the next `trim`, so
+/// that all that a picture is painted with lasts until it is finished.
 template <class Key, class Entry = Raster>
 class RasterCache {
 public:
@@ -45,9 +46,6 @@ public:
 
     /// `key` must not be in the cache.
     const Entry& add(const Key& key, Entry entry) {
-        if (pixels + cost_of(entry) > budget) {
-            drop_older_half();
-        }
         pixels += cost_of(entry);
         return slots.emplace(key, Slot{std::move(entry), ++uses}).first->second.entry;
     }
@@ -58,6 +56,16 @@ public:
              ++slot) {
             visit(slot->first);
         }
+    }
+
+    /// When the cache holds more than it may, drops the half that was used least lately, and
+    /// tells whether it did.
+    bool trim() {
+        if (pixels <= budget) {
+            return false;
+        }
+        drop_older_half();
+        return true;
     }
 
     void clear() {

@@ -22,11 +22,6 @@ Raster make_picture(SDL_Renderer* renderer, int width, int height) {
     return {std::move(texture), width, height, {0, 0, width, height}, true};
 }
 
-void clear(SDL_Renderer* renderer, SDL_Color paint) {
-    SDL_SetRenderDrawColor(renderer, paint.r, paint.g, paint.b, paint.a);
-    SDL_RenderClear(renderer);
-}
-
 /// Where the whole frame would lie, given where its part does.
 Rect whole_frame(const Sprite& sprite, const SpriteQuad& quad) {
     const Point first = map_point({0, 0}, quad.part, quad.target);
@@ -79,20 +74,38 @@ SdlCanvas::SdlCanvas(SDL_Renderer* sdl_renderer)
 void SdlCanvas::begin_frame(Color background) {
     fit_to_window();
     sprites.next_frame(picture.width);
+    // Whatever they drop may have painted the picture before, and something new may take its
+    // place in memory.
+    if (sprites.trim() | typesetter.trim() | painter.trim()) {
+        painter.forget_picture();
+    }
+    painter.begin_picture();
+    in_frame = true;
     target = SurfaceId::none;
     aim();
-    clear(renderer, paint_of(background, 1));
+    painter.clear(paint_of(background, 1));
     set_view(picture_area, picture_area);
 }
 
 void SdlCanvas::end_frame() {
-    std::swap(picture, finished);
+    in_frame = false;
+    if (target != SurfaceId::none) {
+        SDL_SetRenderTarget(renderer, picture.texture.get());
+    }
+    if (!painter.end_picture()) {
+        std::swap(picture, finished);
+    }
     present(overlay);
 }
 
 void SdlCanvas::present(const Overlay& cover) {
-    const SDL_Rect place = place_in_window();
-    clear(renderer, paint_of(black, 1));
+    painter.paint_picture(false);
+    int width = 0, height = 0;
+    const SDL_Rect place = place_in_window(&width, &height);
+    // Where the picture covers the window there are no bars to paint.
+    if (place.w != width || place.h != height) {
+        painter.clear(paint_of(black, 1));
+    }
     use({.scale = {place.w / picture_area.width(), place.h / picture_area.height()},
          .offset = {1.0 * place.x, 1.0 * place.y},
          .clip = place});
@@ -116,11 +129,15 @@ void SdlCanvas::forget_textures() {
 }
 
 /// Leaves the window as the renderer's target.
-SDL_Rect SdlCanvas::place_in_window() const {
-    int width = 0, height = 0;
+SDL_Rect SdlCanvas::place_in_window(int* width, int* height) const {
+    int window_width = 0, window_height = 0;
     SDL_SetRenderTarget(renderer, nullptr);
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    return picture_place(width, height);
+    SDL_GetRendererOutputSize(renderer, &window_width, &window_height);
+    if (width && height) {
+        *width = window_width;
+        *height = window_height;
+    }
+    return picture_place(window_width, window_height);
 }
 
 void SdlCanvas::fit_to_window() {
@@ -128,17 +145,23 @@ void SdlCanvas::fit_to_window() {
     if (place.w != picture.width || place.h != picture.height) {
         picture = make_picture(renderer, place.w, place.h);
     }
+    // The picture on show can be shown again only where it fits.
+    if (place.w != finished.width || place.h != finished.height) {
+        painter.forget_picture();
+    }
     const double scale = place.w / picture_area.width();
     if (scale != pixels_per_unit) {
         // Their owners paint them again, sharp at the new size.
         surfaces.lose_all();
         pixels_per_unit = scale;
+        painter.forget_picture();
     }
 }
 
 void SdlCanvas::aim() {
     const Surface* surface = surfaces.find(target);
     SDL_SetRenderTarget(renderer, (surface ? surface->texture : picture.texture).get());
+    painter.paint_picture(in_frame && target == SurfaceId::none);
     if (surface) {
         use({.scale = {surface->scale, surface->scale}, .clip = surface->pixels});
     } else {
@@ -252,6 +275,7 @@ SurfaceId SdlCanvas::create_surface(int width, int height) {
 }
 
 void SdlCanvas::free_surface(SurfaceId surface) {
+    paint_held_surfaces();
     surfaces.free(surface);
     aim();
 }
@@ -261,13 +285,25 @@ bool SdlCanvas::surface_exists(SurfaceId surface) {
 }
 
 void SdlCanvas::set_target(SurfaceId surface) {
+    if (surface_exists(surface)) {
+        paint_held_surfaces();
+        surfaces.begin_painting(surface);
+    }
     target = surface;
     aim();
 }
 
+void SdlCanvas::paint_held_surfaces() {
+    if (painter.holds_surfaces()) {
+        SDL_SetRenderTarget(renderer, picture.texture.get());
+        painter.catch_up();
+        aim();
+    }
+}
+
 void SdlCanvas::clear_target() {
     if (surface_exists(target)) {
-        clear(renderer, {});
+        painter.clear({});
     }
 }
 
@@ -292,7 +328,12 @@ void SdlCanvas::draw_surface(SurfaceId id, const Rect& part, Point corner, doubl
     if (std::abs(place.w - source.w) <= 1 && std::abs(place.h - source.h) <= 1) {
         place = {place.x, place.y, source.w, source.h};
     }
-    surfaces.draw(*surface, source, place, alpha);
+    painter.copy_surface({.surface = id,
+                          .paintings = surface->paintings,
+                          .texture = surface->texture.get(),
+                          .source = source,
+                          .target = place,
+                          .opacity = paint_of(white, alpha).a});
 }
 
 } // namespace tolvane

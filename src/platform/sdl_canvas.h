@@ -29,6 +29,10 @@ public:
     void forget_textures();
 
     const SpriteCache& sprite_cache() const { return sprites; }
+    /// How many frames were painted, rather than shown as the one before.
+    int pictures_painted() const { return painter.pictures_painted(); }
+    /// With `always`, every frame is painted in full, as if none were like the one before.
+    void paint_every_frame(bool always) { painter.paint_every_picture(always); }
 
     void begin_frame(Color background) override;
     void end_frame() override;
@@ -60,11 +64,14 @@ private:
         SDL_Rect operator()(const Rect& area) const;
     };
 
-    SDL_Rect place_in_window() const;
+    /// With `width` and `height`, tells the window's size too.
+    SDL_Rect place_in_window(int* width = nullptr, int* height = nullptr) const;
     void fit_to_window();
     /// Points the renderer at `target` again.
     void aim();
     void use(const Mapping& next);
+    /// Paints what is held back of the picture, if it copies a surface that is to change.
+    void paint_held_surfaces();
 
     SDL_Renderer* renderer;
     Painter painter;
@@ -76,6 +83,7 @@ private:
     Raster finished; ///< The one before it, which dialogs stand on.
     double pixels_per_unit = 1;
     SurfaceId target = SurfaceId::none;
+    bool in_frame = false; ///< Between the start of a frame and its end.
     Mapping view;
     Mapping to_pixels; ///< The view's, a surface's or an overlay's.
 };

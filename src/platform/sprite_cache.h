@@ -13,12 +13,14 @@ class SpriteCache {
 public:
     explicit SpriteCache(SDL_Renderer* sdl_renderer);
 
-    /// The frame at the wanted size or near it. The reference holds until the next call.
+    /// The frame at the wanted size or near it. The reference holds until the next `trim`.
     const Raster& raster_for(SvgFrame wanted);
 
     /// To be called once for each picture, before it is drawn.
     void next_frame(int picture_width);
 
+    /// Drops rasters if there are too many; tells whether it did.
+    bool trim() { return rasters.trim(); }
     void clear() { rasters.clear(); }
 
     /// How many rasters have been made so far.

@@ -7,20 +7,6 @@ namespace {
 
 constexpr double most_pixels = 32 << 20;
 
-SDL_BlendMode premultiplied_blending() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-void unmultiply(SDL_Color& pixel) {
-    if (pixel.a != 0 && pixel.a != 255) {
-        for (Uint8* channel : {&pixel.r, &pixel.g, &pixel.b}) {
-            *channel = static_cast<Uint8>(std::min(255, *channel * 255 / pixel.a));
-        }
-    }
-}
-
 } // namespace
 
 SurfaceId SurfaceStore::create(int width, int height, double scale) {
@@ -55,42 +41,10 @@ const Surface* SurfaceStore::find(SurfaceId id) const {
     return found == surfaces.end() ? nullptr : &found->second;
 }
 
-void SurfaceStore::draw(const Surface& surface, const SDL_Rect& source, const SDL_Rect& target,
-                        double alpha) {
-    const Uint8 opacity = paint_of(white, alpha).a;
-    SDL_Texture* texture = surface.texture.get();
-    if (SDL_SetTextureBlendMode(texture, premultiplied_blending()) == 0) {
-        SDL_SetTextureColorMod(texture, opacity, opacity, opacity);
-        SDL_SetTextureAlphaMod(texture, opacity);
-        SDL_RenderCopy(renderer, texture, &source, &target);
-        return;
+void SurfaceStore::begin_painting(SurfaceId id) {
+    if (const auto found = surfaces.find(id); found != surfaces.end()) {
+        ++found->second.paintings;
     }
-    // The software renderer cannot blend that way, but reading its pixels back is cheap.
-    const Image image = read_unmultiplied(surface, source);
-    if (const Texture plain{SDL_CreateTextureFromSurface(renderer, image.get())}) {
-        SDL_SetTextureAlphaMod(plain.get(), opacity);
-        SDL_RenderCopy(renderer, plain.get(), nullptr, &target);
-    }
-}
-
-Image SurfaceStore::read_unmultiplied(const Surface& surface, const SDL_Rect& source) {
-    // Alpha comes last in this order too, and no conversion is needed on the way in or out.
-    Image image(SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, SDL_PIXELFORMAT_BGRA32));
-    if (!image) {
-        return nullptr;
-    }
-    SDL_Texture* previous_target = SDL_GetRenderTarget(renderer);
-    SDL_Rect previous_clip{};
-    SDL_RenderGetClipRect(renderer, &previous_clip);
-    SDL_SetRenderTarget(renderer, surface.texture.get());
-    SDL_RenderReadPixels(renderer, &source, SDL_PIXELFORMAT_BGRA32, image->pixels, image->pitch);
-    SDL_SetRenderTarget(renderer, previous_target);
-    SDL_RenderSetClipRect(renderer, &previous_clip);
-    for (int y = 0; y < image->h; ++y) {
-        const auto row = row_of(*image, y);
-        std::for_each(row.begin(), row.end(), unmultiply);
-    }
-    return image;
 }
 
 } // namespace tolvane

@@ -9,7 +9,8 @@ struct Surface {
     /// Blending into transparency leaves its colours multiplied by their alpha.
     Texture texture;
     SDL_Rect pixels{};
-    double scale = 1; ///< Pixels to a unit.
+    double scale = 1;  ///< Pixels to a unit.
+    int paintings = 0; ///< How often it has been the target.
 };
 
 class SurfaceStore {
@@ -23,13 +24,10 @@ public:
 
     /// Null for a surface that is freed or lost.
     const Surface* find(SurfaceId id) const;
-
-    /// Blends the pixels `source` of `surface` over `target`, in the renderer's target.
-    void draw(const Surface& surface, const SDL_Rect& source, const SDL_Rect& target, double alpha);
+    /// Notes that `id` is painted on from now on, so that its copies may differ from the last.
+    void begin_painting(SurfaceId id);
 
 private:
-    Image read_unmultiplied(const Surface& surface, const SDL_Rect& source);
-
     SDL_Renderer* renderer;
     std::map<SurfaceId, Surface> surfaces;
     int next_number = 0;

@@ -17,6 +17,8 @@ public:
     /// The corner and the scales of `run` are in pixels.
     void draw(Painter& painter, const Font& font, const TextRun& run);
 
+    /// Drops glyphs if there are too many; tells whether it did.
+    bool trim() { return glyphs.trim(); }
     void forget_textures() { glyphs.clear(); }
 
 private:

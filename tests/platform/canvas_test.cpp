@@ -134,16 +134,25 @@ TEST_F(RealCanvas, ASpriteTurnsSharpOnceItsSizeHasSettled) {
     EXPECT_EQ(picture.sdl_canvas().sprite_cache().rasters_made(), 3);
 }
 
-TEST(RasterCache, DropsWhatWasNotUsedLately) {
+TEST(RasterCache, DropsWhatWasNotUsedLatelyOnlyWhenTrimmed) {
     RasterCache<int> cache(100'000);
-    for (int key = 0; key < 100; ++key) {
+    const auto kept = [&] {
+        int count = 0;
+        cache.each_key(0, 100, [&](int) { ++count; });
+        return count;
+    };
+    for (int key = 0; key < 20; ++key) {
+        cache.add(key, {.ink = {0, 0, 100, 100}});
+    }
+    EXPECT_EQ(kept(), 20) << "what a picture is painted with must last until it is finished";
+    for (int key = 20; key < 100; ++key) {
         cache.add(key, {.ink = {0, 0, 100, 100}});
         ASSERT_TRUE(cache.find(0));
+        cache.trim();
     }
-    int kept = 0;
-    cache.each_key(0, 100, [&](int) { ++kept; });
-    EXPECT_LE(kept, 10);
+    EXPECT_LE(kept(), 10);
     EXPECT_TRUE(cache.find(99));
+    EXPECT_FALSE(cache.trim());
 }
 
 TEST_F(RealCanvas, TextFillsItsMeasuresInAnyWindow) {
@@ -231,6 +240,86 @@ TEST_F(RealCanvas, SurfacesKeepTheirPictureAndLeaveTheViewAlone) {
     canvas.free_surface(surface);
     EXPECT_EQ(canvas.create_surface(0, 10), SurfaceId::none);
     EXPECT_EQ(canvas.create_surface(1 << 30, 1 << 30), SurfaceId::none);
+}
+
+/// What a frame draws: a still scene, and the changes that a frame may bring to it.
+struct Scene {
+    std::string clock = "12:00";
+    bool with_triangle = true;
+    bool with_line = false;
+    bool repaint_surface_after_copy = false;
+};
+
+void draw_scene(Canvas& canvas, SurfaceId surface, const Scene& scene, const Font& font) {
+    const auto paint_surface = [&](Color ink) {
+        canvas.set_target(surface);
+        canvas.clear_target();
+        canvas.fill_rectangle({0, 0, 100, 50}, plain(ink), 1);
+        canvas.set_target(SurfaceId::none);
+    };
+    canvas.fill_rectangle({0, 0, 1408, 768}, {red, green, blue, white}, 1);
+    canvas.fill_rounded({100, 100, 300, 200}, 30, white, 0.5);
+    canvas.draw_sprite(tiles, whole({400, 100, 500, 200}));
+    canvas.draw_text(font, {.text = scene.clock, .corner = {600, 100}});
+    canvas.draw_surface(surface, {0, 0, 100, 50}, {800, 100}, 1);
+    if (scene.repaint_surface_after_copy) {
+        paint_surface(green);
+    }
+    if (scene.with_triangle) {
+        canvas.fill_triangle({Point{900, 100}, {1000, 100}, {900, 200}}, green, 1);
+    }
+    if (scene.with_line) {
+        canvas.draw_line({900, 300}, {1000, 400}, white, 1);
+    }
+}
+
+TEST_F(RealCanvas, AStillPictureIsShownAgainAndAnyChangeIsPaintedAtOnce) {
+    Picture full;
+    full.sdl_canvas().paint_every_frame(true);
+    const SurfaceId surface = canvas.create_surface(100, 50);
+    ASSERT_EQ(full.canvas().create_surface(100, 50), surface);
+    const auto paint_surface = [&](Color ink) {
+        for (Canvas* each : {&canvas, &full.canvas()}) {
+            each->set_target(surface);
+            each->fill_rectangle({0, 0, 100, 50}, plain(ink), 1);
+            each->set_target(SurfaceId::none);
+        }
+    };
+    paint_surface(red);
+
+    struct Step {
+        const char* what;
+        Scene scene;
+        bool painted;
+        std::function<void()> before = [] {};
+    };
+    const Step steps[] = {
+        {"the first", {}, true},
+        {"the same", {}, false},
+        {"the same again", {}, false},
+        {"a text changed", {.clock = "12:01"}, true},
+        {"still", {.clock = "12:01"}, false},
+        {"the last shape gone", {.clock = "12:01", .with_triangle = false}, true},
+        {"a shape more", {.clock = "12:01", .with_triangle = false, .with_line = true}, true},
+        {"back to the first", {}, true},
+        {"a surface painted anew", {}, true, [&] { paint_surface(blue); }},
+        {"still", {}, false},
+        {"a surface painted after its copy", {.repaint_surface_after_copy = true}, true},
+        {"and so again", {.repaint_surface_after_copy = true}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        const int painted = picture.sdl_canvas().pictures_painted();
+        for (Canvas* each : {&canvas, &full.canvas()}) {
+            each->begin_frame(black);
+            draw_scene(*each, surface, step.scene, font);
+            each->end_frame();
+        }
+        EXPECT_EQ(picture.sdl_canvas().pictures_painted() - painted, step.painted ? 1 : 0);
+        EXPECT_TRUE(picture.same_pixels(full));
+    }
+    picture.save("canvas_still");
 }
 
 TEST_F(RealCanvas, DrawsNothingForAbsurdNumbers) {

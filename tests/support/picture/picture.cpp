@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -36,6 +37,23 @@ Color Picture::pixel(int x, int y) const {
     }
     const Uint32 value = static_cast<const Uint32*>(screen.pixels)[y * screen.pitch / 4 + x];
     return rgb(value >> 16 & 0xFF, value >> 8 & 0xFF, value & 0xFF);
+}
+
+bool Picture::same_pixels(const Picture& other) const {
+    const SDL_Surface& mine = *parts->screen;
+    const SDL_Surface& theirs = *other.parts->screen;
+    if (mine.w != theirs.w || mine.h != theirs.h) {
+        return false;
+    }
+    for (int y = 0; y < mine.h; ++y) {
+        const auto row = [y](const SDL_Surface& screen) {
+            return static_cast<const Uint8*>(screen.pixels) + std::ptrdiff_t{y} * screen.pitch;
+        };
+        if (std::memcmp(row(mine), row(theirs), std::size_t{4} * mine.w) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int Picture::count(const Rect& area, Color color, int tolerance) const {

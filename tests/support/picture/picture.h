@@ -21,6 +21,9 @@ public:
 
     Color pixel(int x, int y) const;
 
+    /// Whether the two show the same pixels everywhere.
+    bool same_pixels(const Picture& other) const;
+
     /// How many pixels of `area` have `color`, give or take `tolerance` in each channel.
     int count(const Rect& area, Color color, int tolerance = 0) const;
 
