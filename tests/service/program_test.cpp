@@ -391,18 +391,36 @@ TEST_F(SameMachine, TwoGamesThatStartAServiceAtOnceEndOnTheSameOne) {
     EXPECT_TRUE(until_true([&] { return !is_running(started.front()); }));
 }
 
-TEST_F(SameMachine, AServiceThatCannotStartIsNamedAndTheGameEndsOnceThePlayerHasSeenIt) {
-    // A service started by hand on another port holds the store, and never stops by itself.
-    ServiceProcess by_hand(store);
-    start("first");
-    const std::string why =
-        "The service could not start: the store " + (store / "service.db").string() +
-        " is in use by another service. Its log is " + (store / "service.log").string();
-    ASSERT_TRUE(until_true([&] { return count_of(text_of(log_of("first")), why) > 0; }));
-    // As when the player closes the window on the message.
-    const int status = end("first", SIGTERM);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << status;
-    EXPECT_EQ(services().size(), 0U);
+TEST_F(SameMachine, WithoutAServiceToPlayOnTheGameSaysWhyAndEndsOnceThePlayerHasSeenIt) {
+    // Each holds what a service needs, and never lets go by itself.
+    const auto service_by_hand = [&] { return std::make_shared<ServiceProcess>(store); };
+    const auto silent_listener = [&] {
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<std::uint16_t>(port)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        listen(listener, 8);
+        return std::shared_ptr<void>(nullptr, [=](void*) { close(listener); });
+    };
+    const std::pair<std::function<std::shared_ptr<void>()>, std::string> cases[] = {
+        {service_by_hand,
+         "The service could not start: the store " + (store / "service.db").string() +
+             " is in use by another service. Its log is " + (store / "service.log").string()},
+        {silent_listener, "Port " + std::to_string(port) +
+                              " of this machine is taken by something that is no service of this "
+                              "game. Choose another with --port"},
+    };
+    for (const auto& [hold, why] : cases) {
+        const std::shared_ptr<void> held = hold();
+        start("first");
+        EXPECT_TRUE(until_true([&] { return count_of(text_of(log_of("first")), why) > 0; }))
+            << text_of(log_of("first"));
+        // As when the player closes the window on the message.
+        const int status = end("first", SIGTERM);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << status;
+        EXPECT_EQ(services().size(), 0U);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -44,7 +45,8 @@ sigset_t block_stop_signals() {
 void wait_for_the_end(const service::Server& server, const sigset_t& stop_signals, int idle_exit) {
     const timespec second{.tv_sec = 1, .tv_nsec = 0};
     Clock::time_point last_client = Clock::now();
-    while (sigtimedwait(&stop_signals, nullptr, idle_exit > 0 ? &second : nullptr) < 0) {
+    int signal = 0;
+    while ((signal = sigtimedwait(&stop_signals, nullptr, idle_exit > 0 ? &second : nullptr)) < 0) {
         if (idle_exit <= 0 || server.clients() > 0) {
             last_client = Clock::now();
         } else if (Clock::now() - last_client >= std::chrono::seconds(idle_exit)) {
@@ -52,6 +54,8 @@ void wait_for_the_end(const service::Server& server, const sigset_t& stop_signal
                        std::to_string(idle_exit) + " s");
         }
     }
+    const char* name = sigabbrev_np(signal);
+    log(name ? "stopping on SIG" + std::string(name) : "stopping on a signal");
 }
 
 /// Serves until a stop signal comes or it has long been idle. False if the service failed, also
