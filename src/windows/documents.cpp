@@ -4,17 +4,12 @@
 #include "engine/report.h"
 #include "engine/text.h"
 #include "ui/markup.h"
+#include "windows/window_kinds.h"
 
 #include <map>
 
 namespace tolvane {
 namespace {
-
-/// By window type.
-constexpr std::array<std::string_view, window_type_count> document_files = {
-    "highscores.txt", "achievements.txt", "statistics.txt", "update.txt",   "friends.txt",
-    "register.txt",   "login.txt",        "message.txt",    "keyboard.txt",
-};
 
 struct Assembly {
     std::map<std::string_view, std::string_view> definitions;
@@ -89,7 +84,7 @@ void expand(Assembly& assembly, std::string_view text) {
 
 std::string built_in_document(WindowType type) {
     Assembly assembly;
-    expand_file(assembly, document_files.at(type));
+    expand_file(assembly, window_kinds.at(type).document);
     return assembly.document;
 }
 

@@ -21,9 +21,10 @@ enum WindowType : int {
     wt_login,
     wt_message,
     wt_keyboard,
+    window_type_end, ///< Not a window. A new type goes before it, and into window_kinds.h.
 };
 
-inline constexpr std::size_t window_type_count = 9;
+inline constexpr std::size_t window_type_count = window_type_end;
 
 /// As the right or bottom edge of the windows' rectangle: wherever the current room ends.
 inline constexpr double room_edge = -1;

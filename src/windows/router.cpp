@@ -1,5 +1,6 @@
 #include "windows/router.h"
 
+#include "windows/window_kinds.h"
 #include "windows/windows.h"
 
 namespace tolvane {
@@ -10,11 +11,6 @@ struct Route {
     void (*act)(Windows& windows, ElementId element);
 };
 
-template <WindowType type>
-void close_window(Windows& windows, ElementId) {
-    window_play(windows, type, Slot::on_close);
-}
-
 /// For an action that does not care which element set it off.
 template <void (*action)(Windows&)>
 void run(Windows& windows, ElementId) {
@@ -24,19 +20,10 @@ void run(Windows& windows, ElementId) {
 constexpr Route press_routes[] = {
     {"login.login", run<XHandler_login>},
     {"login.register", run<register_open_over_login>},
-    {"login.close", close_window<wt_login>},
     {"register.register", run<XHandler_register>},
-    {"register.close", run<register_cancel>},
-    {"highscore.close", close_window<wt_highscore>},
-    {"highscores.close", close_window<wt_highscore>},
-    {"achievements.close", close_window<wt_achievements>},
-    {"friends.close", close_window<wt_friends>},
-    {"statistics.close", close_window<wt_statistics>},
-    {"message.close", close_window<wt_message>},
     {"keyboard.key", keyboard_type},
     {"keyboard.shiftkey", keyboard_toggle_shift},
     {"keyboard.backspacekey", run<keyboard_backspace>},
-    {"keyboard.closekey", run<keyboard_dismiss>},
     {"keyboard.numkey", run<keyboard_show_numbers>},
     {"keyboard.normalkey", run<keyboard_show_letters>},
     {"keyboard.extrakey", run<keyboard_show_symbols>},
@@ -51,10 +38,66 @@ constexpr Route submit_routes[] = {
     {register_password_again_box, run<XHandler_register>},
 };
 
+/// A press on this element closes that window.
+struct CloseRoute {
+    std::string_view name;
+    WindowType type;
+};
+
+// The loops take each name by reference: g++ 12 refuses to copy one left empty in a constant.
+constexpr std::size_t close_route_count() {
+    std::size_t count = 0;
+    for (const WindowKind& kind : window_kinds) {
+        count += std::ranges::count_if(kind.close.names, &std::string_view::size);
+    }
+    return count;
+}
+
+constexpr auto close_routes = [] {
+    std::array<CloseRoute, close_route_count()> routes{};
+    auto next = routes.begin();
+    for (const WindowKind& kind : window_kinds) {
+        for (const std::string_view& name : kind.close.names) {
+            if (!name.empty()) {
+                *next++ = {name, kind.type};
+            }
+        }
+    }
+    return routes;
+}();
+
+/// Element names are matched regardless of the window, so no two routes may share one.
+constexpr bool press_names_differ() {
+    std::array<std::string_view, std::size(press_routes) + close_routes.size()> names{};
+    auto next = std::ranges::transform(press_routes, names.begin(), &Route::name).out;
+    std::ranges::transform(close_routes, next, &CloseRoute::name);
+    std::ranges::sort(names);
+    return std::ranges::adjacent_find(names) == names.end();
+}
+static_assert(press_names_differ(), "two pressed elements are routed by the same name");
+
+void close_by_control(Windows& windows, WindowType type) {
+    if (const WindowHook act = window_kind(type).close.act) {
+        act(windows);
+    } else {
+        window_play(windows, type, Slot::on_close);
+    }
+}
+
 void follow(Windows& windows, std::span<const Route> routes, ElementId element) {
     const std::string_view name = windows.ui.elements[element].name;
     if (const auto route = std::ranges::find(routes, name, &Route::name); route != routes.end()) {
         route->act(windows, element);
+    }
+}
+
+void pressed(Windows& windows, ElementId element) {
+    const std::string_view name = windows.ui.elements[element].name;
+    const auto close = std::ranges::find(close_routes, name, &CloseRoute::name);
+    if (close != close_routes.end()) {
+        close_by_control(windows, close->type);
+    } else {
+        follow(windows, press_routes, element);
     }
 }
 
@@ -65,10 +108,8 @@ void tween_ended(Windows& windows, ElementId element) {
         return;
     }
     entry->open = false;
-    if (element == window_root(windows, wt_login)) {
-        login_closed(windows);
-    } else if (element == window_root(windows, wt_message)) {
-        toast_show_next(windows);
+    if (const WindowHook closed = window_kinds[entry - entries.begin()].closed) {
+        closed(windows);
     }
 }
 
@@ -88,7 +129,7 @@ void text_edited(Windows& windows, const Element& box) {
 void XHandler(Windows& windows, ElementId element, UiEvent event) {
     switch (event) {
     case UiEvent::tween_end: tween_ended(windows, element); break;
-    case UiEvent::mouse_press: follow(windows, press_routes, element); break;
+    case UiEvent::mouse_press: pressed(windows, element); break;
     case UiEvent::submit: follow(windows, submit_routes, element); break;
     case UiEvent::keypress: text_edited(windows, windows.ui.elements[element]); break;
     default: break;

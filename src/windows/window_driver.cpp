@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "ui/drawing.h"
 #include "windows/router.h"
+#include "windows/window_kinds.h"
 #include "windows/windows.h"
 
 namespace tolvane {
@@ -11,13 +12,6 @@ namespace {
 /// What is left of the zoom focus after a frame.
 constexpr double zoom_focus_decay = 0.95;
 
-constexpr std::array dialog_tick_order = {wt_login,  wt_register,     wt_friends,  wt_statistics,
-                                          wt_update, wt_achievements, wt_highscore};
-
-constexpr std::array draw_order = {wt_login,        wt_register,   wt_highscore,
-                                   wt_achievements, wt_statistics, wt_friends,
-                                   wt_update,       wt_message,    wt_keyboard};
-
 Rect window_area(const Windows& windows) {
     const Room& room = room_current(windows.ui.engine);
     const Rect& set = windows.registry.area;
@@ -25,9 +19,12 @@ Rect window_area(const Windows& windows) {
             set.bottom == room_edge ? room.height : set.bottom};
 }
 
-void tick_if_open(Windows& windows, WindowType type, const Rect& area) {
-    if (shs_show_isopen(windows, type)) {
-        wle_tick(windows.ui, window_root(windows, type), area);
+/// Ticks, in their order, the open windows that are laid out in `area`.
+void tick_open(Windows& windows, Fit fit, const Rect& area) {
+    for (const WindowType type : window_tick_order) {
+        if (window_kind(type).fit == fit && shs_show_isopen(windows, type)) {
+            wle_tick(windows.ui, window_root(windows, type), area);
+        }
     }
 }
 
@@ -41,18 +38,16 @@ void XWindow_totalstep(Windows& windows) {
 
     Rect area = window_area(windows);
     ui.input.zoom_focus_pos *= zoom_focus_decay;
-    tick_if_open(windows, wt_keyboard, area);
+    tick_open(windows, Fit::whole, area);
     area.bottom = keyboard_top(windows).value_or(area.bottom);
 
-    tick_if_open(windows, wt_message, area);
+    tick_open(windows, Fit::above_keyboard, area);
     toast_count_down(windows);
 
     // A centred window moves by half of this.
     area.top -= 2 * ui.input.zoom_focus_pos;
     login_check_account(windows);
-    for (const WindowType type : dialog_tick_order) {
-        tick_if_open(windows, type, area);
-    }
+    tick_open(windows, Fit::focus_shifted, area);
 
     for (; !wle_event_empty(ui); wle_event_dequeue(ui)) {
         XHandler(windows, wle_event_element(ui), wle_event_name(ui));
@@ -60,7 +55,7 @@ void XWindow_totalstep(Windows& windows) {
 }
 
 void XWindow_totaldraw(Windows& windows) {
-    for (const WindowType type : draw_order) {
+    for (const WindowType type : window_draw_order) {
         if (shs_show_isopen(windows, type)) {
             wle_draw(windows.ui, window_root(windows, type), 1, true);
         }

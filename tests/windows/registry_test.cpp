@@ -1,4 +1,5 @@
 #include "support/allocations.h"
+#include "windows/window_kinds.h"
 #include "windows/window_user.h"
 
 namespace tolvane {
@@ -73,6 +74,32 @@ TEST_F(Registry, WindowsStackInAFixedOrderWhicheverOpensFirst) {
         ASSERT_NE(calls.back(), nullptr) << text;
     }
     EXPECT_TRUE(std::ranges::is_sorted(calls));
+}
+
+TEST_F(Registry, EachBuiltInWindowClosesByItsCloseControl) {
+    windows.update.progress = [](Client&) { return 0.0; };
+    for (const WindowKind& kind : window_kinds) {
+        SCOPED_TRACE(kind.document);
+        window_open(windows, kind.type);
+        settle();
+        // The other names are there for a game's own documents.
+        const auto built_in = std::ranges::find_if(kind.close.names, [&](std::string_view name) {
+            return !name.empty() && window_find(windows, kind.type, name) != ElementId::none;
+        });
+        if (built_in != kind.close.names.end()) {
+            ada.click(kind.type, *built_in);
+            settle();
+        }
+        EXPECT_EQ(ada.is_open(kind.type), kind.type == wt_update);
+    }
+
+    shs_show_replace(windows, wt_highscore,
+                     bare_document("<label name[highscore.close] style[box]>Done</label>"));
+    window_open(windows, wt_highscore);
+    settle();
+    ada.click(wt_highscore, "highscore.close");
+    settle();
+    EXPECT_FALSE(ada.is_open(wt_highscore));
 }
 
 TEST_F(Registry, IdleWindowsAllocateNothing) {
