@@ -133,7 +133,7 @@ CLI::Option* add_idle_exit(CLI::App& app, service::Settings& settings, int secon
     settings.idle_exit = seconds;
     return app
         .add_option("--idle-exit", settings.idle_exit,
-                    "The service stops once no client has come for this many seconds; 0 never")
+                    "The service stops after this many seconds without a client; 0 never")
         ->type_name("SECONDS")
         ->check(CLI::Range(0, 365 * 24 * 3600))
         ->capture_default_str();
@@ -240,6 +240,13 @@ LocalServiceOptions local_service_of(service::Settings settings, const ServiceOp
     LocalServiceOptions local{.settings = std::move(settings)};
     local.arguments = {"--store-dir=" + local.settings.data_dir.string(),
                        "--idle-exit=" + std::to_string(local.settings.idle_exit)};
+    std::vector<const CLI::Option*> given(options.own.begin(), options.own.end());
+    given.insert(given.end(), {options.store_dir, options.idle_exit});
+    for (const CLI::Option* option : given) {
+        if (option->count() > 0) {
+            local.given.push_back("--" + option->get_single_name());
+        }
+    }
     for (const CLI::Option* option : options.own) {
         pass_on(*option, local.arguments);
     }
@@ -248,16 +255,6 @@ LocalServiceOptions local_service_of(service::Settings settings, const ServiceOp
             pass_on(*option, local.arguments);
         } else if (option->count() > 0) {
             local.environment.emplace_back(option->get_envname(), option->results().front());
-        }
-    }
-    for (const CLI::Option* option : options.own) {
-        if (option->count() > 0) {
-            local.given.push_back("--" + option->get_single_name());
-        }
-    }
-    for (const CLI::Option* option : {options.store_dir, options.idle_exit}) {
-        if (option->count() > 0) {
-            local.given.push_back("--" + option->get_single_name());
         }
     }
     return local;
