@@ -12,9 +12,10 @@ protected:
 };
 
 TEST_F(Registry, AnUnknownWindowTypeIsFatal) {
-    EXPECT_EQ(fatal_error_of([&] { shs_show_replace(windows, WindowType{9}, ""); }),
-              "Unknown window to replace: 9; Must be a wt_* constant.");
-    EXPECT_EQ(ada.machine.system.debug_lines.back(), "Replacing window 9");
+    const std::string past_the_last = std::to_string(window_type_end);
+    EXPECT_EQ(fatal_error_of([&] { shs_show_replace(windows, window_type_end, ""); }),
+              "Unknown window to replace: " + past_the_last + "; Must be a wt_* constant.");
+    EXPECT_EQ(ada.machine.system.debug_lines.back(), "Replacing window " + past_the_last);
     EXPECT_EQ(fatal_error_of([&] { shs_show_isopen(windows, WindowType{-1}); }),
               "Unknown window: -1; Must be a wt_* constant.");
 }
