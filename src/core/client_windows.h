@@ -47,6 +47,8 @@ public:
     virtual void login_callback(int errorcode) = 0;
     /// The same for the registration window (`XHandler_register_callback`).
     virtual void register_callback(int errorcode) = 0;
+    /// The connection broke, so nothing that was sent on it will be answered.
+    virtual void connection_lost() {}
 };
 
 /// Windows that show nothing, for a client that has been given none.

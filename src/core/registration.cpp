@@ -32,16 +32,18 @@ int XServer_login_player_has_account(Client& client, std::string_view name) {
 
 } // namespace
 
-void shs_register(Client& client, std::string_view username, std::string_view password,
+bool shs_register(Client& client, std::string_view username, std::string_view password,
                   std::string_view password_again, std::string_view email, const Argument& finish) {
     if (!XServer_is_real(finish)) {
         XServer_error(client,
                       "server_register: Got a string as register script, but it should be a real.");
-        return;
+        return false;
     }
-    if (XServer_register_execute(client, username, password, password_again, email)) {
-        client.registration.finish_script = to_script(finish);
+    if (!XServer_register_execute(client, username, password, password_again, email)) {
+        return false;
     }
+    client.registration.finish_script = to_script(finish);
+    return true;
 }
 
 int shs_register_errorcode(const Client& client) {

@@ -20,8 +20,9 @@ struct Registration {
 };
 
 /// Asks for a new account; the service does all the checking. `finish`, a `ScriptId` or
-/// `built_in_window`, is called with `shs_register_errorcode` when it has answered.
-void shs_register(Client& client, std::string_view username, std::string_view password,
+/// `built_in_window`, is called with `shs_register_errorcode` when it has answered. False, after
+/// its error is reported, when nothing was sent.
+bool shs_register(Client& client, std::string_view username, std::string_view password,
                   std::string_view password_again, std::string_view email, const Argument& finish);
 
 /// The status of the last answer: 1 for a success, and -2 before any.

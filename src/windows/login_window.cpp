@@ -57,6 +57,7 @@ void XHandler_login(Windows& windows) {
         shs_login_set_password(client, *password);
     }
     if (has_account || login.allow_guest) {
+        login.login_sent = true;
         shs_login_execute(client, built_in_window);
     } else {
         login.isloggingin = false;
@@ -66,7 +67,7 @@ void XHandler_login(Windows& windows) {
 
 void XHandler_login_callback(Windows& windows, int errorcode) {
     using enum wire::LoginError;
-    windows.login.isloggingin = false;
+    windows.login.isloggingin = windows.login.login_sent = false;
     if (errorcode == number_of(none)) {
         window_play(windows, wt_login, Slot::on_close);
         return;
@@ -98,7 +99,17 @@ void login_check_account(Windows& windows) {
     const bool as_guest = !has_account && login.allow_guest;
     window_play(windows, wt_login, as_guest ? Slot::on_special : Slot::on_unspecial);
     login.username_get.clear();
-    login.isloggingin = false;
+    if (!login.login_sent) {
+        login.isloggingin = false;
+    }
+}
+
+void login_connection_lost(Windows& windows) {
+    LoginWindow& login = windows.login;
+    if (std::exchange(login.isloggingin, false)) {
+        login.login_sent = false;
+        XShs_login_error(windows, connection_lost_text, false);
+    }
 }
 
 void login_closed(Windows& windows) {

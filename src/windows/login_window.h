@@ -16,8 +16,14 @@ inline constexpr std::string_view login_password_box = "login.password";
 inline constexpr int login_abandoned_event = 14;
 inline constexpr int login_succeeded_event = 15;
 
+/// What a window shows when the connection broke under its request.
+inline constexpr std::string_view connection_lost_text = "Connection lost!";
+
 struct LoginWindow {
     bool isloggingin = false; ///< An attempt awaits an answer; further ones are ignored.
+    /// The attempt has handed a login over, and only its answer ends it, whatever the account
+    /// check does meanwhile.
+    bool login_sent = false;
     std::string username_get; ///< The name that the account check is waiting for, if any.
     InstanceId from_object = InstanceId::none;
     bool allow_guest = true;
@@ -43,5 +49,8 @@ void login_check_account(Windows& windows);
 
 /// Tells the instance that opened the window how it ended.
 void login_closed(Windows& windows);
+
+/// Ends a wait that the broken connection will never answer, and says why.
+void login_connection_lost(Windows& windows);
 
 } // namespace tolvane

@@ -22,15 +22,24 @@ std::optional<std::string_view> box_at_fault(int status) {
     }
 }
 
+constexpr std::string_view error_label = "register.error";
+
 void show_refusal(Windows& windows, int status) {
     const std::string reason = shs_register_error_tostring(windows.client, status);
-    if (!window_set_text(windows, wt_register, "register.error", reason)) {
+    if (!window_set_text(windows, wt_register, error_label, reason)) {
         throw FatalError("register.error element not found");
     }
     if (const auto box = box_at_fault(status)) {
         window_select(windows, wt_register, *box);
     }
     window_play(windows, wt_register, Slot::on_error);
+}
+
+/// Frees the window for the next attempt, and forgets the password of this one.
+void end_attempt(RegisterWindow& registration) {
+    registration.isregistering = false;
+    registration.username.clear();
+    registration.password.clear();
 }
 
 void log_in_as(Windows& windows, const std::string& username, const std::string& password) {
@@ -61,7 +70,10 @@ void XHandler_register(Windows& windows) {
     if (username && password && again && mail) {
         registration.username = *username;
         registration.password = *password;
-        shs_register(windows.client, *username, *password, *again, *mail, built_in_window);
+        // A text too long to send has been reported, and will have no answer.
+        if (!shs_register(windows.client, *username, *password, *again, *mail, built_in_window)) {
+            end_attempt(registration);
+        }
     }
 }
 
@@ -88,6 +100,17 @@ void register_open_over_login(Windows& windows) {
     window_play(windows, wt_login, Slot::on_extrawindow);
     shs_show_register(windows);
     windows.registration.from_ls = true;
+}
+
+void register_connection_lost(Windows& windows) {
+    RegisterWindow& registration = windows.registration;
+    if (!registration.isregistering) {
+        return;
+    }
+    end_attempt(registration);
+    if (window_set_text(windows, wt_register, error_label, connection_lost_text)) {
+        window_play(windows, wt_register, Slot::on_error);
+    }
 }
 
 void register_cancel(Windows& windows) {

@@ -37,4 +37,7 @@ void register_open_over_login(Windows& windows);
 /// Closes the window, and brings the login window back if it is waiting.
 void register_cancel(Windows& windows);
 
+/// Ends a registration that the broken connection will never answer, and says why.
+void register_connection_lost(Windows& windows);
+
 } // namespace tolvane

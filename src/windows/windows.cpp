@@ -48,6 +48,11 @@ void Windows::register_callback(int errorcode) {
     XHandler_register_callback(*this, errorcode);
 }
 
+void Windows::connection_lost() {
+    login_connection_lost(*this);
+    register_connection_lost(*this);
+}
+
 bool Windows::keyboard_is_open() const {
     return shs_show_isopen(*this, wt_keyboard);
 }

@@ -71,6 +71,26 @@ TEST_F(LoginForm, AnAttemptBeforeTheAccountIsKnownIsDroppedAndTheNextOneWorks) {
     EXPECT_TRUE(shs_info_isloggedin(ada.client));
 }
 
+TEST_F(LoginForm, ALoginThatTheConnectionLosesFreesTheWindowAndSaysSo) {
+    ada.fill_in({"Adaline", std::string(good_password)});
+    settle();
+    service.set_delay(ada.machine.network, 200);
+    ada.tap(Key::enter);
+    ada.tap(Key::tab);
+    ada.tap(Key::backspace);
+    ada.type("e"); // The name again, whose account is known: that must not end the wait.
+    frames(20);
+    ASSERT_EQ(ada.element(wt_login, "login.username").text, "Adaline");
+    EXPECT_TRUE(ada.windows.login.isloggingin);
+
+    service.detach(ada.machine.network);
+    shs_login_player_has_account(ada.client, "Someone"); // Finds out as this is sent.
+    settle();
+    EXPECT_FALSE(ada.windows.login.isloggingin);
+    EXPECT_TRUE(ada.sees("Connection lost!"));
+    EXPECT_EQ(ada.element(wt_login, "login.error").style->alpha, 1);
+}
+
 TEST_F(LoginForm, AWrongPasswordShakesTheWindowAndIsTypedOver) {
     ada.fill_in({"Adaline", "guess"});
     settle();

@@ -70,6 +70,12 @@ TEST_P(WindowPictures, Forms) {
     ada.click(wt_login, "login.register");
     shoot("register");
     EXPECT_TRUE(is_inked(wt_register, "register.register"));
+
+    ada.fill_in({"Adaline2", "ada@mail.example", "top secret", "top secret"});
+    service.detach(ada.machine.network);
+    ada.tap(Key::enter);
+    shoot("register_connection_lost");
+    EXPECT_TRUE(is_inked(wt_register, "register.error"));
 }
 
 TEST_P(WindowPictures, Keyboard) {

@@ -49,6 +49,56 @@ TEST_F(RegisterForm, FromTheLoginWindowItLogsInEvenANameThatHadNoAccountAMomentA
     EXPECT_FALSE(ada.windows.registration.from_ls);
 }
 
+TEST_F(RegisterForm, TheLoginThatFollowsKeepsTheLoginWindowBusyUntilItsAnswer) {
+    follow_register_link();
+    ada.fill_in(good_form);
+    ada.click(wt_register, "register.register");
+    for (int frame = 0; frame < 30 && !shs_info_isloggedin(ada.client); ++frame) {
+        XHandler_login(ada.windows); // Login, pressed again and again as the window comes back.
+        frames(1);
+    }
+    settle();
+    EXPECT_TRUE(shs_info_isloggedin(ada.client));
+    EXPECT_EQ(ada.element(wt_login, "login.error").text, "");
+    EXPECT_THAT(ada.user_events, ElementsAre(15));
+}
+
+TEST_F(RegisterForm, ARegistrationThatTheConnectionLosesFreesTheWindowAndSaysSo) {
+    for (const bool while_it_waits : {false, true}) {
+        WindowUser& user = join();
+        service.set_delay(user.machine.network, 30);
+        shs_show_register(user.windows);
+        settle();
+        user.fill_in(good_form);
+        if (!while_it_waits) {
+            service.detach(user.machine.network);
+        }
+        user.tap(Key::enter);
+        if (while_it_waits) {
+            frames(3);
+            service.detach(user.machine.network);
+            shs_login_player_has_account(user.client, "Someone"); // Finds out as this is sent.
+        }
+        settle();
+        EXPECT_FALSE(user.windows.registration.isregistering) << while_it_waits;
+        EXPECT_EQ(user.windows.registration.password, "");
+        EXPECT_TRUE(user.sees("Connection lost!"));
+        EXPECT_EQ(user.element(wt_register, "register.error").style->alpha, 1);
+    }
+}
+
+TEST_F(RegisterForm, AFormTooLongToSendIsReportedAndCanBeMended) {
+    shs_show_register(ada.windows);
+    settle();
+    ada.fill_in(good_form);
+    ada.element(wt_register, "register.mail").text = std::string(70'000, 'm');
+    XHandler_register(ada.windows);
+    EXPECT_THAT(ada.errors(),
+                ElementsAre("A text of more than 65535 bytes cannot be sent to the server."));
+    EXPECT_FALSE(ada.windows.registration.isregistering);
+    EXPECT_EQ(ada.windows.registration.password, "");
+}
+
 TEST_F(RegisterForm, ClosingItBringsTheLoginWindowBack) {
     follow_register_link();
     ada.click(wt_register, "register.close");
