@@ -10,6 +10,9 @@ namespace {
 
 constexpr PlayerId bea = (PlayerId{1} << 60) + 1; // A real could not hold it.
 constexpr PlayerId cy = 31;
+/// An avatar is never scaled to nothing: a peer's scale of 0, or none, or one that is not finite,
+/// becomes this.
+constexpr double least_scale = 0.0001;
 
 struct OtherPlayers : testing::Test, ScriptedPeer {
     OtherPlayers() { log_in(); }
@@ -162,7 +165,7 @@ TEST_F(OtherPlayers, TheSpriteFollowsTheSwitchesAndAnImageIndexIsAppliedOnce) {
     push({3, 2, record("image_blend", 255)});
     deliver({3, 2, record("image_index", 3)});
     EXPECT_EQ(avatar().sprite_index, SpriteId{12});
-    EXPECT_EQ(avatar().image_xscale, 0.0001);
+    EXPECT_EQ(avatar().image_xscale, least_scale);
     EXPECT_EQ(avatar().image_yscale, -2);
     EXPECT_EQ(avatar().image_alpha, 0.5);
     EXPECT_EQ(avatar().image_angle, 45);
@@ -192,7 +195,7 @@ TEST_F(OtherPlayers, WildNumbersOfAPeerNeverReachTheEngine) {
     EXPECT_EQ(avatar().position(), Point{});
     EXPECT_EQ(avatar().sprite_index, SpriteId::none);
     EXPECT_EQ(avatar().image_speed, 0);
-    EXPECT_EQ(avatar().image_xscale, 0.0001);
+    EXPECT_EQ(avatar().image_xscale, least_scale);
 
     // Finite, but no distance from it is.
     push({3, 2, record("x", 1e200)});

@@ -161,8 +161,8 @@ TEST_F(Smoothed, AMoverThatLagsSpeedsUpUnlessItWouldHaveToRace) {
 }
 
 TEST_F(Smoothed, ATickLastsOneFrameUntilASendSpeedIsChosen) {
-    host.system.now = 1'000'000;
-    EXPECT_NEAR(ticked({}).tick_end, 1016.667, 0.001);
+    host.system.now = 1'000'000; // A second, in microseconds.
+    EXPECT_NEAR(ticked({}).tick_end, 1000 + 1000.0 / 60, 0.001);
     for (const int setting : {3, 7, -1}) {
         shs_optimize_set_sendspeed(client, setting);
         const MotionState motion = ticked({.target = {50, 0}});

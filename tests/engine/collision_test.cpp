@@ -74,7 +74,9 @@ TEST_F(Collision, ASpriteBoxFollowsOriginAndScale) {
     crate.sprite_index = engine.sprites.add(
         {.width = 20, .height = 20, .origin = {5, 5}, .box = Rect{2, 4, 15, 20}});
     crate.image_xscale = -2;
-    EXPECT_EQ(instance_bounds(engine, crate), (Rect{80, 99, 106, 115}));
+    // Mirrored about the origin, the box's right edge comes first.
+    EXPECT_EQ(instance_bounds(engine, crate),
+              (Rect{100 - (15 - 5) * 2, 100 + 4 - 5, 100 + (5 - 2) * 2, 100 + 20 - 5}));
 }
 
 } // namespace

@@ -37,6 +37,8 @@ TEST_F(Text, BreaksAndWrapsAlikeWhenMeasuredAndDrawn) {
 TEST_F(Text, IsAlignedLineByLineAndScaledAboutItsAnchor) {
     engine.pen = {.horizontal = Align::centre, .vertical = Align::end};
     draw_text(engine, {100, 100}, "ab#cdef", {.xscale = 2, .yscale = 0.5});
+    // At that scale a character is 16 by 10: each line is centred on x = 100, and the last ends
+    // at y = 100.
     EXPECT_EQ(machine.canvas.find("ab")->area, (Rect{84, 80, 116, 90}));
     EXPECT_EQ(machine.canvas.find("cdef")->area, (Rect{68, 90, 132, 100}));
 }

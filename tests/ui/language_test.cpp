@@ -4,6 +4,9 @@
 namespace tolvane {
 namespace {
 
+/// The default theme's `@c_text`.
+constexpr Color theme_text = rgb(100, 71, 27);
+
 using Refusals = std::initializer_list<std::pair<std::string, std::string>>;
 
 struct LanguageTest : UiTest {
@@ -17,8 +20,8 @@ struct LanguageTest : UiTest {
 
 TEST_F(LanguageTest, Values) {
     const std::pair<std::string_view, Value> cases[] = {
-        {"$0000FF", 255},
-        {"$ffFFff", 16777215},
+        {"$0000FF", 0x0000FF},
+        {"$ffFFff", 0xFFFFFF},
         {"$", 0},
         {"'abc'", "abc"},
         {"\"a b\"", "a b"},
@@ -36,7 +39,7 @@ TEST_F(LanguageTest, Values) {
         {"0.005", 0.005},
         {"-1", -1},
         {"", 0},
-        {"@c_text", 1787748},
+        {"@c_text", theme_text},
         {"@f_title", -2},
         {"@txt_guest", "Guest_"},
     };
@@ -51,7 +54,7 @@ TEST_F(LanguageTest, Values) {
 TEST_F(LanguageTest, Constants) {
     EXPECT_EQ(
         wle_parse_valuelist("\r\n\t@a:1;@a:2;@t:'x;\"\n:y';@c:@c_text; @s:3;@e;@lost:4", theme),
-        (ConstantMap{{"@a", 1}, {"@t", "x;\"\n:y"}, {"@c", 1787748}, {" @s", 3}, {"@e", 0}}));
+        (ConstantMap{{"@a", 1}, {"@t", "x;\"\n:y"}, {"@c", theme_text}, {" @s", 3}, {"@e", 0}}));
     for (const auto& [section, error] : Refusals{
              {"@a:1:2;", "SHWML: Unexpected token ':' near :2;"},
              {"@a\":" + repeated("é", 200),

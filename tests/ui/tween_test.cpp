@@ -26,6 +26,8 @@ struct TweenTest : UiTest {
 
 TEST(Easing, TheTableFollowsTheCurve) {
     const EasingTable& table = easing_table();
+    // Row i holds the curve's height at x = (i + 1) / 3000, on the Bezier curve from (0, 0) to
+    // (1, 1) whose control points are (0.25, 0.1) and (0.25, 1), worked out apart from the table.
     const std::pair<int, double> rows[] = {{0, 0.000134},    {299, 0.094796},  {749, 0.408511},
                                            {1499, 0.802403}, {2249, 0.960459}, {2998, 0.99999994}};
     for (const auto& [index, height] : rows) {

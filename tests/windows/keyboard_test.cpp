@@ -16,7 +16,7 @@ protected:
         return ada.element(wt_keyboard, "keyboard.shiftkey").style->color != ink;
     }
 
-    const Color ink = 1787748;
+    const Color ink = rgb(100, 71, 27); ///< The theme's text colour.
     WindowUser& ada = join();
     std::string& typed = ada.engine.input.typed;
 };

@@ -3,6 +3,9 @@
 namespace tolvane {
 namespace {
 
+/// The theme's colour for an achievement not reached and a friend who is offline.
+constexpr Color grey_text = rgb(204, 204, 204);
+
 class Lists : public WindowsWorld {
 protected:
     /// The visible rows, then the window's title. Rows are painted in the step, which a whole
@@ -77,7 +80,7 @@ TEST_F(Lists, AchievementsShowTheirStateInTheThemesCurrentWords) {
     shs_show_achievements(windows);
     EXPECT_EQ(shown().at(3), "@done, <yes>");
     EXPECT_EQ(color_of("Build a house"), black);
-    EXPECT_EQ(color_of("Place a block"), 13421772u);
+    EXPECT_EQ(color_of("Place a block"), grey_text);
 }
 
 TEST_F(Lists, StatisticsShowTheirValuesAndEmptyAtLogout) {
@@ -103,13 +106,13 @@ TEST_F(Lists, FriendsShowWhoIsOnline) {
     frames(3);
     shs_show_friends(windows);
     EXPECT_THAT(shown(), ElementsAre("@<Grace>#", "online", "Friends"));
-    EXPECT_EQ(color_of("online"), 32768u);
+    EXPECT_EQ(color_of("online"), rgb(0, 128, 0));
 
     shs_logout(grace.client);
     frames(3);
     shs_show_friends(windows);
     EXPECT_THAT(shown(), ElementsAre("@<Grace>#", "offline", "Friends"));
-    EXPECT_EQ(color_of("@<Grace>#"), 13421772u);
+    EXPECT_EQ(color_of("@<Grace>#"), grey_text);
 }
 
 TEST_F(Lists, EachClosesByItsArrowAndComplainsWithoutItsContainer) {

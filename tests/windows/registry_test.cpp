@@ -26,7 +26,8 @@ TEST_F(Registry, AThemeChangeReachesOnlyWindowsBuiltAfterIt) {
     shs_show_set_constant(windows, "txt_friends", "Pals");
     shs_show_friends(windows);
     settle();
-    EXPECT_EQ(ada.machine.canvas.find("Login")->color, 1787748u);
+    EXPECT_EQ(ada.machine.canvas.find("Login")->color, rgb(100, 71, 27))
+        << "the theme's text colour";
     EXPECT_EQ(ada.machine.canvas.find("Pals")->color, 255u);
 }
 
