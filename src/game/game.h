@@ -3,6 +3,7 @@
 
 #include "core/client.h"
 #include "engine/engine.h"
+#include "game/avatar/looks.h"
 #include "game/avatar/other_players.h"
 #include "game/chat/chat_box.h"
 #include "game/ids.h"
@@ -42,6 +43,7 @@ struct Game {
     ChatBox chat;
     Visits visits;
     Takes takes;
+    NamePlates plates;
 };
 
 /// An object's event, handled by a function of the game.

@@ -358,5 +358,47 @@ TEST_F(InWorld, TheFlagGoesByTheExactCode) {
     }
 }
 
+TEST(NamePlates, StackUpwardForEightAndLeaveTheOwnOnTopOfMore) {
+    Scenario scenario;
+    const std::vector<std::string> names = {"Ada", "Bob", "Cyd", "Dan", "Eve",
+                                            "Fay", "Gus", "Hal", "Ivy"};
+    for (const std::string& name : names) {
+        scenario.join_world(name, "home");
+    }
+    Actor& ada = scenario.actors.front();
+    const auto gather = [&](std::size_t count) {
+        for (std::size_t index = 0; index < scenario.actors.size(); ++index) {
+            const double apart = index < count ? 8.0 * static_cast<double>(index) : 600;
+            stand(scenario.actors[index], body_of(ada).position() + Point{apart, 0});
+        }
+        scenario.run(120);
+    };
+    const auto name_areas = [&] {
+        std::vector<std::pair<std::string, Rect>> areas;
+        for (const DrawCall& call : ada.machine.canvas.calls) {
+            if (call.kind == DrawCall::Kind::text && call.color != black &&
+                std::ranges::find(names, call.text) != names.end()) {
+                areas.emplace_back(call.text, call.area);
+            }
+        }
+        return areas;
+    };
+
+    gather(8);
+    const auto eight = name_areas();
+    ASSERT_EQ(eight.size(), 9);
+    for (std::size_t one = 0; one < eight.size(); ++one) {
+        for (std::size_t other = one + 1; other < eight.size(); ++other) {
+            EXPECT_FALSE(eight[one].second.overlaps(eight[other].second))
+                << eight[one].first << " and " << eight[other].first;
+        }
+    }
+
+    gather(9);
+    const auto nine = name_areas();
+    ASSERT_FALSE(nine.empty());
+    EXPECT_EQ(nine.back().first, "Ada");
+}
+
 } // namespace
 } // namespace tolvane

@@ -61,7 +61,7 @@ TEST(ChatBox, ALongLineIsNarrowedToStayInside) {
     EXPECT_NEAR(ada.machine.canvas.find(line)->area.right, 893, 1);
 }
 
-TEST(ChatBox, AnEndlessLineIsCutShortOfTheTouchKeys) {
+TEST(ChatBox, AnEndlessLineIsCutInsideTheBox) {
     Scenario scenario;
     Actor& ada = scenario.add_actor();
     ada.launch();
@@ -70,8 +70,30 @@ TEST(ChatBox, AnEndlessLineIsCutShortOfTheTouchKeys) {
     for (const std::string& part : {ada.last_line().drawn_name, ada.last_line().drawn_message}) {
         EXPECT_THAT(part, testing::ContainsRegex("(NNN|mmm)\\.\\.\\.$"));
         ASSERT_TRUE(ada.sees(part));
-        EXPECT_LT(ada.machine.canvas.find(part)->area.right, 1300);
+        EXPECT_LE(ada.machine.canvas.find(part)->area.right, chat_box_area.right - 5);
     }
+    for (const DrawCall& call : ada.machine.canvas.calls) {
+        EXPECT_NE(call.kind, DrawCall::Kind::rounded) << "nothing is drawn beside the box";
+    }
+}
+
+TEST(ChatBox, EnterOpensThePromptOnlyWhereCommandsWork) {
+    Scenario scenario;
+    Actor& eve = scenario.add_actor();
+    eve.launch_to_login();
+    Actor& ada = scenario.join("Ada");
+    const auto chat_prompts_after_enter = [&](Actor& actor) {
+        actor.tap(Key::enter);
+        return std::ranges::count(actor.machine.dialogs.prompts, std::string("Chat message"),
+                                  &ScriptedDialogs::Prompt::caption);
+    };
+    EXPECT_EQ(chat_prompts_after_enter(eve), 0);
+    EXPECT_EQ(chat_prompts_after_enter(ada), 1);
+    ada.open_tab(rm_store);
+    EXPECT_EQ(chat_prompts_after_enter(ada), 1);
+    ada.open_tab(rm_worlds);
+    ada.enter_world("home");
+    EXPECT_EQ(chat_prompts_after_enter(ada), 2);
 }
 
 TEST(ChatBox, TheNameColourFollowsTheFirstRuleThatHolds) {
@@ -112,6 +134,28 @@ TEST_F(Talk, ALineStaysInItsWorldAndAnAnnouncementDoesNot) {
     EXPECT_THAT(saying(ada, "/announce party"),
                 ElementsAre(">>Announcement from Ada (in HOME): party"));
     EXPECT_EQ(cid.chat(), ada.chat());
+}
+
+TEST_F(Talk, AnEntryTooLongToBeShownWholeIsAskedForAgain) {
+    const std::string entry(200, 'w');
+    bob.clear_chat();
+    ada.machine.dialogs.prompts.clear();
+    ada.machine.dialogs.prompt_answers = {entry, "/announce " + entry, entry.substr(0, 100)};
+    ada.tap(Key::enter);
+    scenario.settle();
+    const auto& prompts = ada.machine.dialogs.prompts;
+    ASSERT_EQ(prompts.size(), 3);
+    EXPECT_EQ(prompts[0].caption, "Chat message");
+    EXPECT_THAT(prompts[1].caption, testing::MatchesRegex("Chat message \\(.* too long .*\\)"));
+    EXPECT_EQ(prompts[1].text, entry);
+    EXPECT_EQ(prompts[2].text, "/announce " + entry);
+    EXPECT_THAT(bob.chat(), ElementsAre("Ada: " + entry.substr(0, 100)));
+    EXPECT_EQ(bob.last_line().drawn_message, entry.substr(0, 100)) << "shown whole";
+
+    ada.machine.dialogs.prompt_answers = {entry};
+    ada.tap(Key::enter);
+    scenario.settle();
+    EXPECT_THAT(bob.chat(), ElementsAre("Ada: " + entry.substr(0, 100))) << "cancelled";
 }
 
 TEST_F(Talk, APrivateMessageIsShownToItsAddresseeAlone) {

@@ -1,4 +1,5 @@
 #include "builder.h"
+#include "game/profile.h"
 #include "game/world/hud.h"
 #include "game/world/placer.h"
 #include "support/allocations.h"
@@ -68,6 +69,29 @@ TEST_F(HudTest, APressOnTheInventorysPanelBuildsNothingBehindIt) {
     EXPECT_EQ(owned(ada, ItemNumber::dirt), 100);
     touch({1056, 740});
     EXPECT_EQ(owned(ada, ItemNumber::dirt), 99) << "beside the panel the world shows";
+}
+
+TEST_F(HudTest, APressOnTheChatBoxOrACounterBreaksNothingBehindIt) {
+    const auto cell_under = [&](const Rect& panel) {
+        for (int row = 0; row < world_rows; ++row) {
+            for (int column = 0; column < world_columns; ++column) {
+                if (panel.grown(-4).contains(ada.on_screen(Cell{column, row}.centre()))) {
+                    return Cell{column, row};
+                }
+            }
+        }
+        throw std::runtime_error("no cell under the panel");
+    };
+    select(ada, ItemNumber::fist);
+    for (const Rect& panel : {chat_box_area, Rect::sized(16, 192, 192, 64)}) {
+        const Cell cell = cell_under(panel);
+        furnish(ada, cell, "3");
+        touch(ada.on_screen(cell.centre()));
+        scenario.run(40);
+        EXPECT_EQ(row_seen(ada, cell.row)[cell.column], '3');
+        EXPECT_FALSE(instance_first(ada.engine(), obj_place)->visible);
+    }
+    EXPECT_EQ(profile_number(ada.game(), profile::blocks_broken), 0);
 }
 
 TEST_F(InWorld, TheAvatarAppearsAtTheFirstDoorsAfterTenFrames) {

@@ -124,7 +124,8 @@ void avatar_step(Game& game, Instance& self) {
 void avatar_draw(Game& game, Instance& self) {
     const Globals& globals = game.globals;
     draw_avatar(game.engine, self,
-                {globals.username, globals.color, globals.country, self.fields<Avatar>().holding});
+                {globals.username, globals.color, globals.country, self.fields<Avatar>().holding},
+                true, game.plates);
     shs_self_set(game.client, shared::username, globals.username);
 }
 

@@ -27,23 +27,70 @@ bool is_airborne(SpriteId picture) {
            picture == spr_player_fall_left || picture == spr_player_fall_right;
 }
 
+/// Eight plates stand in a column of this many pixels above an avatar.
+constexpr int most_levels = 8;
+constexpr double level_height = 18;
+
 /// A plate behind flag and name keeps them readable against both sky and blocks.
-void draw_name(Engine& engine, Point position, std::string_view name, const Looks& looks) {
-    const PenGuard guard(engine.pen);
-    engine.pen = {.color = plate_color,
-                  .alpha = 0.6,
-                  .font = fnt_username,
-                  .horizontal = Align::centre,
-                  .vertical = Align::centre};
-    const double half_width = text_width(engine, name) / 2;
-    draw_rounded_rectangle(engine, Rect{1 - half_width, -18, 24 + half_width, -2}.moved(position),
-                           4);
-    draw_flag(engine, position + Point{4 - half_width, -16}, looks.country);
+Rect plate_area(double name_width) {
+    return {1 - name_width / 2, -18, 24 + name_width / 2, -2};
+}
+
+Point lift(const NamePlate& plate) {
+    return plate.position - Point{0, plate.level * level_height};
+}
+
+void draw_name(Engine& engine, const NamePlate& plate, std::string_view name) {
+    const Point position = lift(plate);
+    const double name_width = text_width(engine, name);
+    engine.pen.color = plate_color;
+    engine.pen.alpha = 0.6;
+    draw_rounded_rectangle(engine, plate_area(name_width).moved(position), 4);
+    draw_flag(engine, position + Point{4 - name_width / 2, -16}, plate.looks.country);
     engine.pen.alpha = 1;
     engine.pen.color = black;
     draw_text(engine, position + Point{21, -11}, name);
-    engine.pen.color = legible(looks.color);
+    engine.pen.color = legible(plate.looks.color);
     draw_text(engine, position + Point{20, -10}, name);
+}
+
+void draw_plate(Engine& engine, const NamePlate& plate) {
+    const std::string_view name = plate.looks.name;
+    if (name.find('#') == std::string_view::npos) {
+        draw_name(engine, plate, name);
+    } else {
+        draw_name(engine, plate, text_escape(name));
+    }
+}
+
+double name_width(Engine& engine, std::string_view name) {
+    return name.find('#') == std::string_view::npos ? text_width(engine, name)
+                                                    : text_width(engine, text_escape(name));
+}
+
+Rect area_of(Engine& engine, const NamePlate& plate) {
+    return plate_area(name_width(engine, plate.looks.name)).moved(lift(plate));
+}
+
+/// Each plate takes the lowest level at which it overlaps none of those before it; where there is
+/// none, it stays on the ground level.
+void stack(Engine& engine, std::span<NamePlate> plates) {
+    for (std::size_t index = 0; index < plates.size(); ++index) {
+        NamePlate& plate = plates[index];
+        const auto overlaps_one_before = [&] {
+            const Rect area = area_of(engine, plate);
+            return std::ranges::any_of(plates.first(index), [&](const NamePlate& before) {
+                return area_of(engine, before).overlaps(area);
+            });
+        };
+        plate.level = 0;
+        while (plate.level < most_levels && overlaps_one_before()) {
+            ++plate.level;
+        }
+        if (plate.level == most_levels) {
+            plate.level = 0;
+        }
+    }
 }
 
 } // namespace
@@ -52,18 +99,35 @@ bool avatar_in_view(const Engine& engine, const Instance& avatar) {
     return in_view(engine, drawn_area.moved(avatar.position()));
 }
 
-void draw_avatar(Engine& engine, const Instance& avatar, const Looks& looks) {
+void draw_avatar(Engine& engine, const Instance& avatar, const Looks& looks, bool own,
+                 NamePlates& plates) {
     // A landing stops up to a pixel short of the ground, which would show when zoomed in.
     const Point position{avatar.x,
                          is_airborne(avatar.sprite_index) ? avatar.y : std::ceil(avatar.y)};
     draw_sprite(engine, avatar.sprite_index, avatar.image_index, position,
                 {.xscale = picture_scale, .yscale = picture_scale});
-    if (looks.name.find('#') == std::string_view::npos) {
-        draw_name(engine, position, looks.name, looks);
-    } else {
-        draw_name(engine, position, text_escape(looks.name), looks);
-    }
     draw_hold(engine, looks.holding, position + Point{0, -64});
+    plates.waiting.push_back({.position = position, .looks = looks, .own = own});
+}
+
+void draw_name_plates(Engine& engine, NamePlates& plates) {
+    std::vector<NamePlate>& waiting = plates.waiting;
+    const PenGuard guard(engine.pen);
+    engine.pen = {.font = fnt_username, .horizontal = Align::centre, .vertical = Align::centre};
+    // The own avatar is drawn last, so its plate waits last. It is stacked first, on the ground
+    // level, and drawn last, on top.
+    const bool own_last = !waiting.empty() && waiting.back().own;
+    if (own_last) {
+        std::rotate(waiting.begin(), waiting.end() - 1, waiting.end());
+    }
+    stack(engine, waiting);
+    if (own_last) {
+        std::rotate(waiting.begin(), waiting.begin() + 1, waiting.end());
+    }
+    for (const NamePlate& plate : waiting) {
+        draw_plate(engine, plate);
+    }
+    waiting.clear();
 }
 
 void draw_flag(Engine& engine, Point corner, std::string_view country) {

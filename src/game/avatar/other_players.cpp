@@ -6,6 +6,7 @@
 #include "game/moderation/standing.h"
 #include "game/peer_messages.h"
 #include "game/profile.h"
+#include "game/world/hud.h"
 #include "game/world/placer.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ void other_draw(Game& game, Instance& self) {
                 {.name = shs_other_get_string(client, player, shared::username),
                  .color = to_color(shs_other_get_real(client, player, shared::color)),
                  .country = shs_other_get_string(client, player, shared::country),
-                 .holding = shs_other_get_string(client, player, shared::holding)});
+                 .holding = shs_other_get_string(client, player, shared::holding)},
+                false, game.plates);
 }
 
 void take_held_item(Game& game, Instance& self) {
@@ -78,7 +80,7 @@ void take_held_item(Game& game, Instance& self) {
 
 void punch(Game& game, Instance& self) {
     const Instance* avatar = avatar_find(game);
-    if (!avatar || !is_present(game, self)) {
+    if (!avatar || !is_present(game, self) || hud_covers(game, pointer_on_gui(game.engine))) {
         return;
     }
     const Point apart = avatar->position() - self.position();

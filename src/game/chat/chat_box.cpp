@@ -9,6 +9,7 @@
 #include "game/profile.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace tolvane {
 namespace {
@@ -17,21 +18,40 @@ constexpr double text_scale = 0.2;
 constexpr double left_margin = 5;
 constexpr double line_pitch = 20;
 constexpr double line_room = 888;
-/// A long line is narrowed to stay in the box, but only for as long as it stays legible.
+/// A long line is narrowed to stay in the box, but only for as long as it stays legible; what
+/// still does not fit is cut.
 constexpr double narrowest = 0.65;
-/// What still does not fit runs on beyond the box, over a strip of this colour.
-constexpr Color overflow_ground = rgb(14, 30, 62);
-/// The strip ends short of the touch keys at the right of a world. In the font's own pixels.
-constexpr double widest_line = 1290 / (text_scale * narrowest);
+/// In the font's own pixels.
+constexpr double widest_line = line_room / (text_scale * narrowest);
 /// More than `widest_line` holds, however narrow the letters; bounds the work of measuring.
 constexpr std::size_t most_drawn_characters = 600;
 
 /// Lines come from other players, who must not be able to write over their neighbours.
-std::string on_one_line(Engine& engine, std::string_view text, double width) {
+std::string on_one_line(std::string_view text) {
     std::string line = text_escape(utf8_slice(text, 0, most_drawn_characters));
     std::replace_if(
         line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return caption_clipped(engine, line, fnt_chat, width);
+    return line;
+}
+
+std::string name_field(std::string_view name) {
+    return name.empty() ? std::string() : std::string(name) + ": ";
+}
+
+/// The two parts of a line as they are drawn, the name part first.
+std::pair<std::string, std::string> drawn_parts(Engine& engine, std::string_view name,
+                                                std::string_view text) {
+    const PenGuard guard(engine.pen);
+    engine.pen.font = fnt_chat;
+    std::string drawn_name =
+        caption_clipped(engine, on_one_line(name_field(name)), fnt_chat, widest_line / 2);
+    std::string drawn_message = caption_clipped(engine, on_one_line(text), fnt_chat,
+                                                widest_line - text_width(engine, drawn_name));
+    return {std::move(drawn_name), std::move(drawn_message)};
+}
+
+bool fits_after(Engine& engine, std::string_view drawn_name, std::string_view text) {
+    return text_width(engine, drawn_name) + text_width(engine, on_one_line(text)) <= widest_line;
 }
 
 void draw_chat_line(Engine& engine, const ChatBoxLine& line, double y) {
@@ -39,11 +59,6 @@ void draw_chat_line(Engine& engine, const ChatBoxLine& line, double y) {
     const double width = (name_width + text_width(engine, line.drawn_message)) * text_scale;
     const double narrowing = width > line_room ? std::max(line_room / width, narrowest) : 1;
     const TextStyle style{.xscale = text_scale * narrowing, .yscale = text_scale};
-    if (width * narrowing > line_room + 1) {
-        engine.pen.color = overflow_ground;
-        draw_rounded_rectangle(
-            engine, {line_room, y, 2 * left_margin + width * narrowing, y + line_pitch + 2}, 4);
-    }
     engine.pen.color = legible(line.text_color);
     draw_text(engine, {left_margin + name_width * style.xscale, y}, line.drawn_message, style);
     engine.pen.color = legible(line.name_color);
@@ -82,7 +97,12 @@ void ask_for_entry(Game& game, Instance&) {
     if (game.engine.room == rm_loading) {
         return;
     }
-    if (const auto entry = dialog_prompt(game.engine, "Chat message", "")) {
+    // Commands work on these two screens only.
+    if (game.engine.room != rm_world && game.engine.room != rm_worlds) {
+        return;
+    }
+    const auto shown = [&game](std::string_view entry) { return chat_entry_shown(game, entry); };
+    if (const auto entry = chat_line_prompt(game, "Chat message", "", shown)) {
         chat_submit(game, *entry);
     }
 }
@@ -91,22 +111,51 @@ void ask_for_entry(Game& game, Instance&) {
 
 void chat_write(Game& game, std::string_view name, Color name_color, std::string_view text,
                 Color text_color) {
-    ChatBoxLine line{.name_color = name_color, .text_color = text_color};
-    if (!name.empty()) {
-        line.name = std::string(name) + ": ";
-    }
+    ChatBoxLine line{.name = name_field(name), .name_color = name_color, .text_color = text_color};
     line.text = line.name + std::string(text);
-
-    Engine& engine = game.engine;
-    const PenGuard guard(engine.pen);
-    engine.pen.font = fnt_chat;
-    line.drawn_name = on_one_line(engine, line.name, widest_line / 2);
-    line.drawn_message =
-        on_one_line(engine, text, widest_line - text_width(engine, line.drawn_name));
+    std::tie(line.drawn_name, line.drawn_message) = drawn_parts(game.engine, name, text);
 
     auto& lines = game.chat.lines;
     std::shift_right(lines.begin(), lines.end(), 1);
     lines.front() = std::move(line);
+}
+
+std::size_t chat_excess(Game& game, const ChatShown& shown) {
+    Engine& engine = game.engine;
+    const PenGuard guard(engine.pen);
+    engine.pen.font = fnt_chat;
+    const std::string drawn_name = drawn_parts(engine, shown.name, "").first;
+    const std::string_view text = shown.text;
+    if (fits_after(engine, drawn_name, text)) {
+        return 0;
+    }
+    std::size_t fitting = 0; // Characters, of which one more would not fit.
+    std::size_t too_many = utf8_length(text);
+    while (too_many - fitting > 1) {
+        const std::size_t middle = (fitting + too_many) / 2;
+        (fits_after(engine, drawn_name, utf8_slice(text, 0, middle)) ? fitting : too_many) = middle;
+    }
+    return utf8_length(text) - fitting;
+}
+
+std::optional<std::string>
+chat_line_prompt(Game& game, std::string_view caption, std::string_view offered,
+                 const std::function<ChatShown(std::string_view)>& shown) {
+    std::string asked(caption);
+    std::string answer(offered);
+    for (;;) {
+        const auto given = dialog_prompt(game.engine, asked, answer);
+        if (!given) {
+            return std::nullopt;
+        }
+        const std::size_t excess = chat_excess(game, shown(*given));
+        if (excess == 0) {
+            return given;
+        }
+        answer = *given;
+        asked = std::string(caption) + " (" + std::to_string(excess) +
+                (excess == 1 ? " character" : " characters") + " too long for the chat box)";
+    }
 }
 
 void chat_notice(Game& game, std::string_view text, Color color) {

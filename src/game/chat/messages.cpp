@@ -21,6 +21,24 @@ void chat_send(Game& game, std::string_view name, Color name_color, std::string_
     peer_send(game, PeerMessage::chat_line, to_world, {name, name_color, text, text_color});
 }
 
+ChatShown chat_entry_shown(Game& game, std::string_view entry) {
+    const Globals& globals = game.globals;
+    if (entry.starts_with(message_command)) {
+        const std::string_view message = entry.substr(message_command.size());
+        const std::size_t blank = message.find(' ');
+        return {origin("Message", globals.username, globals.world),
+                std::string(blank == std::string_view::npos ? message : message.substr(blank + 1))};
+    }
+    if (entry.starts_with(announce_command)) {
+        return {origin("Announcement", globals.username, globals.world),
+                std::string(entry.substr(announce_command.size()))};
+    }
+    if (entry.starts_with('/')) {
+        return {};
+    }
+    return {globals.username, std::string(entry)};
+}
+
 void chat_submit(Game& game, std::string_view entry) {
     if (entry.starts_with('/')) {
         chat_command(game, entry);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "game/chat/chat_box.h"
 
 #include <string_view>
 
@@ -10,10 +11,17 @@ namespace tolvane {
 
 struct Game;
 
+/// The commands that send what follows them to others.
+inline constexpr std::string_view message_command = "/msg ";
+inline constexpr std::string_view announce_command = "/announce ";
+
 /// Sends a line to everyone in the current world. It is never taken for a command: see
 /// `chat_submit`.
 void chat_send(Game& game, std::string_view name, Color name_color, std::string_view text,
                Color text_color);
+
+/// What others will be shown of what the player typed; nothing of a command that sends no text.
+ChatShown chat_entry_shown(Game& game, std::string_view entry);
 
 /// Acts on what the player typed: runs it as a command if it begins with "/", or else says it.
 void chat_submit(Game& game, std::string_view entry);

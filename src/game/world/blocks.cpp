@@ -40,7 +40,7 @@ void sign_step(Game& game, Instance& self) {
     const bool can_read = self.alarm[sign_pause_alarm] == 0;
     if (can_read && collision_with(game.engine, self, {}, obj_player) && visit_shown(game)) {
         self.alarm[sign_pause_alarm] = sign_pause_frames;
-        chat_write(game, "Sign", red,
+        chat_write(game, sign_name, red,
                    stored_sign(game, game.globals.world, cell_nearest(self.position())), orange);
     }
 }

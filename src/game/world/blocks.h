@@ -8,6 +8,9 @@ namespace tolvane {
 
 struct Game;
 
+/// The name under which a sign's text is shown in the chat.
+inline constexpr std::string_view sign_name = "Sign";
+
 /// The block in `cell`, or null.
 Instance* block_at(const Game& game, Cell cell);
 

@@ -2,6 +2,7 @@
 
 #include "game/art.h"
 #include "game/avatar/avatar.h"
+#include "game/avatar/looks.h"
 #include "game/captions.h"
 #include "game/game.h"
 #include "game/profile.h"
@@ -14,6 +15,7 @@
 namespace tolvane {
 namespace {
 
+constexpr int plates_depth = -15;
 constexpr int spawn_alarm = 0;
 constexpr int item_info_alarm = 1;
 constexpr int notification_alarm = 2;
@@ -40,6 +42,14 @@ constexpr TouchKey touch_keys[] = {
 };
 
 constexpr Color held_key_tint = rgb(190, 200, 220);
+
+constexpr Point gems_corner{16, 192};
+constexpr Point health_corner{16, 288};
+constexpr Point notification_corner{464, 192};
+
+Rect counter_area(Point corner) {
+    return Rect::sized(corner.x, corner.y, 192, 64);
+}
 
 /// Slots count from 1, here and below.
 Rect slot_area(int slot) {
@@ -103,7 +113,7 @@ std::string count_text(Game& game, const Item& item) {
 
 void draw_inventory(Game& game, int page) {
     Engine& engine = game.engine;
-    draw_sprite(engine, spr_inventory, 0, {384, 624});
+    draw_sprite(engine, spr_inventory, 0, inventory_panel.corner());
     std::optional<Point> selected;
     for (int slot = 1; slot <= inventory_slots; ++slot) {
         if (const Item* item = item_in_slot(page, slot)) {
@@ -123,7 +133,7 @@ void draw_inventory(Game& game, int page) {
 }
 
 void draw_notification(Engine& engine, const Hud& hud) {
-    draw_sprite(engine, spr_notification, 0, {464, 192});
+    draw_sprite(engine, spr_notification, 0, notification_corner);
     draw_caption(
         engine, {704, 224}, hud.notification_title,
         {.font = fnt_menu, .color = red, .backing = Backing::none, .vertical = Align::start});
@@ -138,9 +148,9 @@ void hud_draw(Game& game, const Hud& hud) {
         draw_caption(engine, {704, 580}, hud.item_info,
                      {.font = fnt_default, .backing = Backing::outline});
     }
-    draw_counter(engine, spr_gem, {16, 192}, profile_number(game, profile::gems));
+    draw_counter(engine, spr_gem, gems_corner, profile_number(game, profile::gems));
     if (Instance* avatar = avatar_find(game)) {
-        draw_counter(engine, spr_health, {16, 288}, avatar->fields<Avatar>().player_health);
+        draw_counter(engine, spr_health, health_corner, avatar->fields<Avatar>().player_health);
     }
     draw_inventory(game, hud.page);
     if (!hud.notification_hidden) {
@@ -160,9 +170,26 @@ void notification_show(Game& game, std::string_view title, std::string_view text
     }
 }
 
+bool hud_covers(Game& game, Point on_gui) {
+    Instance* gui = instance_first(game.engine, obj_gui);
+    if (!gui) {
+        return false;
+    }
+    const bool on_key = std::ranges::any_of(
+        touch_keys, [on_gui](const TouchKey& key) { return key.area.contains(on_gui); });
+    const bool on_notification =
+        !gui->fields<Hud>().notification_hidden &&
+        Rect::sized(notification_corner.x, notification_corner.y, 480, 160).contains(on_gui);
+    return on_key || on_notification || chat_box_area.contains(on_gui) ||
+           inventory_panel.contains(on_gui) || counter_area(gems_corner).contains(on_gui) ||
+           (avatar_find(game) && counter_area(health_corner).contains(on_gui));
+}
+
 void hud_define(Game& game) {
-    Object gui{.name = "obj_gui"};
+    // Drawn over the avatars, for their name plates.
+    Object gui{.name = "obj_gui", .depth = plates_depth};
     Events& events = gui.events;
+    events.draw = [&game](Instance&) { draw_name_plates(game.engine, game.plates); };
     events.create = game_event(game, hud_create);
     events.alarm[spawn_alarm] = [&game](Instance&) {
         avatar_spawn(game);

@@ -11,8 +11,8 @@ namespace tolvane {
 
 struct Game;
 
-/// The inventory's panel on the GUI layer. It hides the world behind it.
-inline constexpr Rect inventory_panel{448, 632, 960, 768};
+/// The inventory's panel on the GUI layer, with its page arrows.
+inline constexpr Rect inventory_panel = Rect::sized(384, 624, 640, 144);
 
 /// The variables of `obj_gui`.
 struct Hud {
@@ -29,6 +29,10 @@ struct Hud {
 /// Shows the notification box for 160 frames, in place of any other; "#" breaks the line. Does
 /// nothing outside a world.
 void notification_show(Game& game, std::string_view title, std::string_view text);
+
+/// Whether a point of the GUI layer lies on something drawn over the world, which hides the world
+/// there from the pointer: the chat box, a counter, a key, the inventory or the notification box.
+bool hud_covers(Game& game, Point on_gui);
 
 void hud_define(Game& game);
 

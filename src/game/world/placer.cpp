@@ -64,7 +64,10 @@ bool edit_sign_at(Game& game, Point point) {
     }
     const Cell cell = cell_nearest(sign->position());
     const std::string text = stored_sign(game, game.globals.world, cell);
-    if (const auto answer = dialog_prompt(game.engine, "Edit sign text", text);
+    const auto shown = [](std::string_view answer) {
+        return ChatShown{.name = std::string(sign_name), .text = std::string(answer)};
+    };
+    if (const auto answer = chat_line_prompt(game, "Edit sign text", text, shown);
         answer && *answer != text) {
         store_sign(game, game.globals.world, cell, *answer);
     }
@@ -91,9 +94,11 @@ void placer_step(Game& game, Instance& self) {
     const Input& input = game.engine.input;
     const Point pointer = pointer_in_room(game.engine);
     const bool over_world =
-        world_area.contains(pointer) && !inventory_panel.contains(pointer_on_gui(game.engine));
+        world_area.contains(pointer) && !hud_covers(game, pointer_on_gui(game.engine));
     if (!input.keys.any_held()) {
-        self.move_to(cell_nearest(pointer - pointer_offset).corner());
+        if (over_world) {
+            self.move_to(cell_nearest(pointer - pointer_offset).corner());
+        }
         self.visible = over_world;
     }
     if (const Visit* visit = visit_shown(game);

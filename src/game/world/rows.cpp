@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/world/blocks.h"
 #include "game/world/edits.h"
+#include "game/world/hud.h"
 #include "game/world/world_section.h"
 
 namespace tolvane {
@@ -121,7 +122,7 @@ void rows_define(Game& game) {
     Object keeper{.name = "obj_save", .mask = Rect::sized(0, 0, world_area.width(), cell_size)};
     keeper.events.create = game_event(game, keeper_create);
     keeper.events.left_held = [&game](Instance& self) {
-        if (game.globals.access) {
+        if (game.globals.access && !hud_covers(game, pointer_on_gui(game.engine))) {
             self.alarm[save_alarm] = save_frames;
         }
     };
