@@ -78,6 +78,10 @@ std::filesystem::path default_data_directory() {
     return std::filesystem::path(g_get_user_data_dir()) / "tolvane";
 }
 
+std::filesystem::path default_cache_directory() {
+    return std::filesystem::path(g_get_user_cache_dir()) / "tolvane";
+}
+
 struct Platform::Parts {
     Window window;
     FileStorage storage;
@@ -90,8 +94,11 @@ struct Platform::Parts {
 };
 
 Platform::Platform(const std::string& title, const std::filesystem::path& data_directory,
-                   std::string_view icon_svg)
-    : parts(new Parts{Window(title, icon_svg), FileStorage(data_directory)}) {
+                   std::string_view icon_svg, const std::filesystem::path& cache_directory)
+    : parts(
+          new Parts{Window(title, icon_svg,
+                           cache_directory.empty() ? cache_directory : cache_directory / "rasters"),
+                    FileStorage(data_directory)}) {
     parts->window.canvas().overlay = [&advertising = parts->advertising](Canvas& canvas) {
         advertising.paint(canvas);
     };

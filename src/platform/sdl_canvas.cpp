@@ -65,9 +65,9 @@ SDL_Rect SdlCanvas::Mapping::operator()(const Rect& area) const {
             std::max(bottom - top, first.y != last.y ? 1 : 0)};
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* sdl_renderer)
-    : renderer(sdl_renderer), painter(renderer), sprites(renderer), typesetter(renderer),
-      surfaces(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* sdl_renderer, std::filesystem::path raster_directory)
+    : renderer(sdl_renderer), painter(renderer), kept_rasters(std::move(raster_directory)),
+      sprites(renderer, kept_rasters), typesetter(renderer), surfaces(renderer) {
     begin_frame(black);
 }
 

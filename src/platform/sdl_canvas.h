@@ -16,8 +16,9 @@ public:
     /// Something painted over the finished picture, in the picture's coordinates.
     using Overlay = std::function<void(Canvas&)>;
 
-    /// The renderer must outlive the canvas.
-    explicit SdlCanvas(SDL_Renderer* sdl_renderer);
+    /// The renderer must outlive the canvas. Large sprites are kept in `raster_directory`, if
+    /// one is given, so that they need not be rasterised again at the next start.
+    explicit SdlCanvas(SDL_Renderer* sdl_renderer, std::filesystem::path raster_directory = {});
 
     /// Painted over every frame as it ends.
     Overlay overlay;
@@ -75,6 +76,7 @@ private:
 
     SDL_Renderer* renderer;
     Painter painter;
+    RasterStore kept_rasters;
     SpriteCache sprites;
     Typesetter typesetter;
     SurfaceStore surfaces;

@@ -41,8 +41,8 @@ RasterDraft draft_of(const SvgFrame& wanted) {
 
 } // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* sdl_renderer)
-    : renderer(sdl_renderer), rasters(most_pixels) {}
+SpriteCache::SpriteCache(SDL_Renderer* sdl_renderer, const RasterStore& raster_store)
+    : renderer(sdl_renderer), store(raster_store), rasters(most_pixels) {}
 
 const Raster& SpriteCache::raster_for(SvgFrame wanted) {
     const bool oversized = std::max(wanted.width, wanted.height) > longest_side;
@@ -54,7 +54,7 @@ const Raster& SpriteCache::raster_for(SvgFrame wanted) {
     const Raster* stand_in = nearest(key);
     if (!stand_in) {
         const SvgFrame first = at_most(wanted, longest_first_side);
-        return add(key_of(first), draft_of(first));
+        return add(key_of(first), first_draft(first));
     }
     // What is stretched in any case gains nothing from a raster that differs only by rounding.
     if (oversized && mismatch(*stand_in, key) < 1.01) {
@@ -113,6 +113,18 @@ bool SpriteCache::has_settled(const Key& key) {
         demand = {demand.frames + 1, frame};
     }
     return demand.frames > frames_to_settle;
+}
+
+RasterDraft SpriteCache::first_draft(const SvgFrame& wanted) {
+    if (!RasterStore::worth_keeping(wanted)) {
+        return draft_of(wanted);
+    }
+    if (std::optional<RasterDraft> kept = store.load(wanted)) {
+        return std::move(*kept);
+    }
+    RasterDraft draft = draft_of(wanted);
+    store.save(wanted, draft);
+    return draft;
 }
 
 const Raster& SpriteCache::add(const Key& key, RasterDraft draft) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/raster.h"
-#include "platform/svg.h"
+#include "platform/raster_store.h"
 
 #include <future>
 
@@ -11,7 +11,8 @@ namespace tolvane {
 
 class SpriteCache {
 public:
-    explicit SpriteCache(SDL_Renderer* sdl_renderer);
+    /// The store must outlive the cache.
+    SpriteCache(SDL_Renderer* sdl_renderer, const RasterStore& raster_store);
 
     /// The frame at the wanted size or near it. The reference holds until the next `trim`.
     const Raster& raster_for(SvgFrame wanted);
@@ -46,8 +47,11 @@ private:
     const Raster* nearest(const Key& key);
     bool has_settled(const Key& key);
     const Raster& add(const Key& key, RasterDraft draft);
+    /// A frame waits for the first raster of a sprite, which may have been kept from before.
+    RasterDraft first_draft(const SvgFrame& wanted);
 
     SDL_Renderer* renderer;
+    const RasterStore& store;
     RasterCache<Key> rasters;
     std::map<Key, Demand> demands;
     std::int64_t frame = 0;

@@ -168,11 +168,17 @@ Typefaces::Typefaces() {
 }
 
 Typefaces::~Typefaces() {
+    if (reading.valid()) {
+        catalogue.reset(reading.get());
+    }
     loaded.clear();
     TTF_Quit();
 }
 
 Typeface& Typefaces::of(const Font& font) {
+    if (reading.valid()) {
+        catalogue.reset(reading.get());
+    }
     const auto key = std::tie(font.face, font.bold, font.italic);
     const auto found = loaded.find(key);
     return found != loaded.end() ? found->second

@@ -7,6 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <map>
 #include <unordered_map>
 
@@ -58,7 +59,10 @@ public:
     Typeface& of(const Font& font);
 
 private:
-    Owned<FcConfig, FcConfigDestroy> catalogue{FcInitLoadConfigAndFonts()};
+    /// Reading the machine's font configuration takes a while, and the first picture has no
+    /// text, so it is read meanwhile on a thread of its own.
+    std::future<FcConfig*> reading = std::async(std::launch::async, FcInitLoadConfigAndFonts);
+    Owned<FcConfig, FcConfigDestroy> catalogue;
     std::map<std::tuple<std::string, bool, bool>, Typeface, std::less<>> loaded;
 };
 

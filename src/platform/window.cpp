@@ -137,9 +137,10 @@ Window::Video::~Video() {
     SDL_Quit();
 }
 
-Window::Window(const std::string& title, std::string_view icon_svg)
+Window::Window(const std::string& title, std::string_view icon_svg,
+               std::filesystem::path raster_directory)
     : window(open_window(title, icon_svg)), renderer(make_renderer(window.get())),
-      drawing(renderer.get()) {
+      drawing(renderer.get(), std::move(raster_directory)) {
     SDL_ShowWindow(window.get());
 }
 

@@ -8,8 +8,10 @@ namespace tolvane {
 
 class Window {
 public:
-    /// Throws a `FatalError` when there is no display to open it on.
-    Window(const std::string& title, std::string_view icon_svg);
+    /// Throws a `FatalError` when there is no display to open it on. Large sprites are kept
+    /// rasterised in `raster_directory`, unless it is empty.
+    Window(const std::string& title, std::string_view icon_svg,
+           std::filesystem::path raster_directory = {});
 
     SdlCanvas& canvas() { return drawing; }
 

@@ -68,7 +68,7 @@ int main(int argc, char** argv) try {
     if (!options) {
         return EXIT_SUCCESS;
     }
-    Platform platform("Tolvane", options->data_dir, asset("icon.svg"));
+    Platform platform("Tolvane", options->data_dir, asset("icon.svg"), default_cache_directory());
     Host host = platform.host();
     if (!options->local_service) {
         return play(platform, host, engine_options(*options, arguments), options->game);

@@ -11,14 +11,18 @@
 namespace tolvane {
 
 struct Picture::Parts {
+    Parts(int width, int height, const std::filesystem::path& raster_directory)
+        : screen(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)),
+          renderer(SDL_CreateSoftwareRenderer(screen.get())),
+          canvas(renderer.get(), raster_directory) {}
+
     Image screen;
-    Renderer renderer{SDL_CreateSoftwareRenderer(screen.get())};
-    SdlCanvas canvas{renderer.get()};
+    Renderer renderer;
+    SdlCanvas canvas;
 };
 
-Picture::Picture(int width, int height)
-    : parts(new Parts{
-          Image(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888))}) {}
+Picture::Picture(int width, int height, const std::filesystem::path& raster_directory)
+    : parts(new Parts(width, height, raster_directory)) {}
 
 Picture::~Picture() = default;
 

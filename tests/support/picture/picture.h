@@ -3,6 +3,8 @@
 
 #include "engine/canvas.h"
 
+#include <filesystem>
+
 namespace tolvane {
 
 class SdlCanvas;
@@ -10,8 +12,10 @@ class SdlCanvas;
 /// Hand `canvas()` to `HeadlessHost::host_with`. What is read and saved is the last frame ended.
 class Picture {
 public:
-    /// Stands for a window of this many pixels.
-    explicit Picture(int width = 1408, int height = 768);
+    /// Stands for a window of this many pixels. Large sprites are kept rasterised in
+    /// `raster_directory`, if one is given.
+    explicit Picture(int width = 1408, int height = 768,
+                     const std::filesystem::path& raster_directory = {});
     ~Picture();
 
     Canvas& canvas();

@@ -1,0 +1,192 @@
+#include "platform/raster_store.h"
+
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Changed whenever what is kept, or how, changes.
+constexpr std::uint64_t format = 1;
+constexpr std::array<char, 8> magic{'T', 'O', 'L', 'V', 'R', 'G', 'B', 'A'};
+constexpr int smallest_kept_pixels = 256 * 256;
+
+struct Header {
+    std::array<char, 8> magic;
+    std::uint64_t key;
+    std::int32_t width, height;
+    SDL_Rect ink;
+    Uint32 format;
+    Uint32 opaque;
+};
+
+/// FNV-1a, which is plenty to tell apart a few dozen pictures.
+struct Digest {
+    std::uint64_t value = 14695981039346656037u;
+
+    void add(std::string_view bytes) {
+        for (const char byte : bytes) {
+            value = (value ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+        }
+    }
+    void add(std::uint64_t number) { add({reinterpret_cast<const char*>(&number), sizeof number}); }
+};
+
+/// Everything that the pixels depend on, the rasteriser's own version included.
+std::uint64_t key_of(const SvgFrame& wanted) {
+    const SDL_version* loader = IMG_Linked_Version();
+    Digest digest;
+    digest.add(wanted.svg);
+    for (const std::uint64_t number :
+         {format, std::uint64_t{wanted.svg.size()}, std::uint64_t(wanted.frames),
+          std::uint64_t(wanted.frame), std::uint64_t(wanted.width), std::uint64_t(wanted.height),
+          std::uint64_t{wanted.flip_x}, std::uint64_t{wanted.flip_y},
+          std::uint64_t{loader->major} << 16 | loader->minor << 8 | loader->patch}) {
+        digest.add(number);
+    }
+    return digest.value;
+}
+
+using File = Owned<std::FILE, std::fclose>;
+
+/// What shows of `pixels`, as runs of bytes: one for each row, or a single one when the rows
+/// follow each other without a gap.
+template <class Visit>
+bool each_ink_run(const SDL_Surface& pixels, const SDL_Rect& ink, Visit visit) {
+    const std::size_t row = std::size_t{4} * static_cast<std::size_t>(ink.w);
+    char* first = static_cast<char*>(pixels.pixels) + std::ptrdiff_t{ink.y} * pixels.pitch +
+                  std::ptrdiff_t{4} * ink.x;
+    if (row == static_cast<std::size_t>(pixels.pitch)) {
+        return visit(first, row * static_cast<std::size_t>(ink.h));
+    }
+    for (int y = 0; y < ink.h; ++y) {
+        if (!visit(first + std::ptrdiff_t{y} * pixels.pitch, row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool is_sound(const Header& header, const SvgFrame& wanted) {
+    const SDL_Rect whole{0, 0, wanted.width, wanted.height};
+    SDL_Rect inside{};
+    return header.magic == magic && header.key == key_of(wanted) && header.width == wanted.width &&
+           header.height == wanted.height &&
+           (header.format == SDL_PIXELFORMAT_RGB888 || header.format == SDL_PIXELFORMAT_ARGB8888) &&
+           SDL_IntersectRect(&header.ink, &whole, &inside) && inside.x == header.ink.x &&
+           inside.y == header.ink.y && inside.w == header.ink.w && inside.h == header.ink.h;
+}
+
+} // namespace
+
+RasterStore::RasterStore(fs::path where, std::uintmax_t bytes)
+    : directory(std::move(where)), most_bytes(bytes) {}
+
+bool RasterStore::worth_keeping(const SvgFrame& wanted) {
+    return wanted.width * wanted.height >= smallest_kept_pixels;
+}
+
+fs::path RasterStore::path_of(const SvgFrame& wanted) const {
+    std::array<char, 17> name{};
+    std::snprintf(name.data(), name.size(), "%016llx",
+                  static_cast<unsigned long long>(key_of(wanted)));
+    return directory / (std::string(name.data()) + ".raster");
+}
+
+std::optional<RasterDraft> RasterStore::load(const SvgFrame& wanted) const {
+    if (directory.empty()) {
+        return std::nullopt;
+    }
+    const fs::path path = path_of(wanted);
+    const File file(std::fopen(path.c_str(), "rb"));
+    Header header{};
+    if (!file || std::fread(&header, sizeof header, 1, file.get()) != 1 ||
+        !is_sound(header, wanted)) {
+        return std::nullopt;
+    }
+    RasterDraft draft{{.width = header.width,
+                       .height = header.height,
+                       .ink = header.ink,
+                       .opaque = header.opaque != 0}};
+    draft.pixels.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, header.format));
+    const auto read = [&](char* bytes, std::size_t count) {
+        return std::fread(bytes, 1, count, file.get()) == count;
+    };
+    if (!draft.pixels || !each_ink_run(*draft.pixels, header.ink, read) ||
+        std::fgetc(file.get()) != EOF) {
+        return std::nullopt;
+    }
+    // Those used lately are the last to go.
+    std::error_code ignored;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
+    return draft;
+}
+
+void RasterStore::save(const SvgFrame& wanted, const RasterDraft& draft) const {
+    const SDL_Surface* pixels = draft.pixels.get();
+    const SDL_Rect& ink = draft.raster.ink;
+    if (directory.empty() || !pixels || SDL_RectEmpty(&ink)) {
+        return;
+    }
+    std::error_code failed;
+    fs::create_directories(directory, failed);
+    const fs::path path = path_of(wanted);
+    // Written aside and then renamed, so that another game never reads half of it.
+    fs::path aside = path;
+    aside += ".part" + std::to_string(getpid());
+    {
+        File file(std::fopen(aside.c_str(), "wb"));
+        const Header header{magic, key_of(wanted),         draft.raster.width, draft.raster.height,
+                            ink,   pixels->format->format, draft.raster.opaque};
+        const auto write = [&](const char* bytes, std::size_t count) {
+            return std::fwrite(bytes, 1, count, file.get()) == count;
+        };
+        const bool written = file && write(reinterpret_cast<const char*>(&header), sizeof header) &&
+                             each_ink_run(*pixels, ink, write);
+        if (!written || std::fclose(file.release()) != 0) {
+            fs::remove(aside, failed);
+            return;
+        }
+    }
+    fs::rename(aside, path, failed);
+    if (failed) {
+        fs::remove(aside, failed);
+        return;
+    }
+    drop_the_oldest();
+}
+
+void RasterStore::drop_the_oldest() const {
+    struct Kept {
+        fs::file_time_type used;
+        std::uintmax_t bytes;
+        fs::path path;
+    };
+    std::vector<Kept> kept;
+    std::uintmax_t total = 0;
+    std::error_code failed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, failed)) {
+        if (entry.path().extension() == ".raster") {
+            const std::uintmax_t bytes = entry.file_size(failed);
+            kept.push_back({entry.last_write_time(failed), failed ? 0 : bytes, entry.path()});
+            total += kept.back().bytes;
+        }
+    }
+    std::ranges::sort(kept, [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    for (auto oldest = kept.begin(); total > most_bytes && oldest != kept.end(); ++oldest) {
+        fs::remove(oldest->path, failed);
+        total -= oldest->bytes;
+    }
+}
+
+} // namespace tolvane
