@@ -163,6 +163,14 @@ std::vector<CLI::Option*> add_service_options(CLI::App& app, service::Settings& 
                                      });
                           }))
         ->capture_default_str();
+    service::Limits& limits = settings.limits;
+    app.add_option("--max-players", limits.players, "How many players may be logged in at once")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--max-connections", limits.connections,
+                   "How many connections may be open at once, logged in or not")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     add_definitions(app, "--achievement", "NAME=TEXT", "Defines an achievement",
                     by_short_name(settings.achievements));
     add_definitions(app, "--statistic", "NAME=TEXT", "Defines a statistic",

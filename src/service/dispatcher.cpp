@@ -108,6 +108,9 @@ std::size_t meter_reading(const Hub& hub, const Peer& peer) {
 
 /// A message without a route is one that this service has no use for.
 void dispatch(Hub& hub, Peer& peer, wire::Message& in) {
+    if (ToService{in.mid} != ToService::ping_answer) {
+        peer.last_heard = hub.host.uptime();
+    }
     const std::size_t before = meter_reading(hub, peer);
     if (!follow(open_routes, hub, peer, in) && peer.player) {
         follow(player_routes, hub, *peer.player, in);
@@ -132,7 +135,7 @@ void dispatch_messages(Hub& hub, Peer& peer) {
         read_connection_request(hub, peer);
     }
     const std::chrono::microseconds now = hub.host.uptime();
-    while (peer.accepted && !peer.ending && !peer.errand) {
+    while (peer.accepted && !peer.ending && !peer.errand && !peer.due_answer) {
         peer.held_back = peer.allowance.is_overdrawn(now) && !wire::unparsed(peer.inbox).empty();
         if (peer.held_back) {
             return;

@@ -3,6 +3,7 @@
 #include "service/dispatcher.h"
 #include "service/greeting.h"
 #include "service/ini.h"
+#include "service/intake.h"
 #include "service/login.h"
 #include "service/send.h"
 
@@ -15,14 +16,50 @@ namespace {
 /// Too little to overflow a queue, which would cost another client its last messages.
 constexpr std::chrono::seconds advance_at_stop{10};
 
-bool is_one_too_many(const Hub& hub, const Peer& peer) {
-    const Limits& limits = hub.settings.limits;
+/// Before a login, a game may wait at its login screen for minutes, but sends ping answers.
+constexpr std::chrono::seconds longest_idle_before_login{30};
+
+bool has_too_many_neighbours(const Hub& hub, const Peer& peer) {
     const auto is_neighbour = [&](const auto& other) {
-        return other.second.address == peer.address;
+        return other.second.address == peer.address && !other.second.ending;
     };
-    return hub.peers.size() > limits.connections ||
-           (!is_own_machine(peer) && std::count_if(hub.peers.begin(), hub.peers.end(),
-                                                   is_neighbour) > limits.connections_per_address);
+    return !is_own_machine(peer) &&
+           std::count_if(hub.peers.begin(), hub.peers.end(), is_neighbour) >
+               hub.settings.limits.connections_per_address;
+}
+
+/// Of the connections that have long sent nothing but ping answers and have no login, the one that
+/// has gone longest without one. A player who is logged in is never turned out for a newcomer.
+Peer* longest_idle_without_login(Hub& hub, std::chrono::microseconds now) {
+    Peer* idlest = nullptr;
+    for (auto& [connection, peer] : hub.peers) {
+        if (!peer.player && !peer.ending && now - peer.last_heard > longest_idle_before_login &&
+            (!idlest || peer.without_login_since < idlest->without_login_since)) {
+            idlest = &peer;
+        }
+    }
+    return idlest;
+}
+
+/// A full service makes room for a newcomer if it can.
+bool is_one_too_many(Hub& hub, Peer& newcomer) {
+    const auto is_open = [](const auto& peer) { return !peer.second.ending; };
+    if (static_cast<std::size_t>(std::count_if(hub.peers.begin(), hub.peers.end(), is_open)) <=
+        hub.settings.limits.connections) {
+        return false;
+    }
+    Peer* idlest = longest_idle_without_login(hub, newcomer.opened);
+    if (idlest) {
+        end_connection(*idlest, "it gave its place to a newcomer");
+    }
+    return !idlest;
+}
+
+void give_due_answer(Hub& hub, Peer& peer, std::chrono::microseconds now) {
+    if (peer.due_answer && now >= peer.answer_due && !peer.ending) {
+        std::exchange(peer.due_answer, nullptr)();
+        dispatch_messages(hub, peer);
+    }
 }
 
 void finish_errand(Hub& hub, Peer& peer) {
@@ -79,9 +116,10 @@ ConnectionId hub_open(Hub& hub, std::unique_ptr<Link> link, std::string address)
     peer.link = std::move(link);
     peer.address = std::move(address);
     peer.opened = hub.host.uptime();
+    peer.without_login_since = peer.last_heard = peer.last_received = peer.opened;
     peer.allowance = Allowance(hub.settings.limits.allowance, peer.opened);
     peer.queues = &hub.queues;
-    if (is_one_too_many(hub, peer)) {
+    if (has_too_many_neighbours(hub, peer) || is_one_too_many(hub, peer)) {
         end_connection(peer, "there are too many connections");
     }
     return connection;
@@ -90,8 +128,11 @@ ConnectionId hub_open(Hub& hub, std::unique_ptr<Link> link, std::string address)
 void hub_receive(Hub& hub, ConnectionId connection, wire::ByteSpan bytes) {
     const auto found = hub.peers.find(connection);
     if (found != hub.peers.end() && !found->second.ending) {
-        wire::append_received(found->second.inbox, bytes);
-        dispatch_messages(hub, found->second);
+        Peer& peer = found->second;
+        peer.last_received = hub.host.uptime();
+        wire::append_received(peer.inbox, bytes);
+        dispatch_messages(hub, peer);
+        count_unfinished(hub, peer);
     }
 }
 
@@ -109,6 +150,7 @@ void hub_hurry(Hub& hub) {
 void hub_close(Hub& hub, ConnectionId connection) {
     if (const auto found = hub.peers.find(connection); found != hub.peers.end()) {
         log_out(hub, found->second);
+        forget_unfinished(hub, found->second);
         hub.peers.erase(found);
     }
 }
@@ -117,10 +159,13 @@ void hub_update(Hub& hub) {
     const std::chrono::microseconds now = hub.host.uptime();
     for (auto& [connection, peer] : hub.peers) {
         finish_errand(hub, peer);
+        give_due_answer(hub, peer, now);
         if (peer.held_back) {
             dispatch_messages(hub, peer);
         }
+        count_unfinished(hub, peer);
         watch_connection(peer, now);
+        watch_unfinished(peer, now);
     }
     // Telling the others who has gone may overflow another queue.
     for (auto ended = deliver_all(hub); !ended.empty(); ended = deliver_all(hub)) {
@@ -134,7 +179,7 @@ void start_errand(Hub& hub, Peer& peer, std::function<void()> work, std::functio
     peer.errand = std::make_shared<Errand>();
     peer.errand->work = std::move(work);
     peer.after_errand = std::move(then);
-    hub.host.run_aside(peer.errand);
+    hub.host.run_aside(peer.errand, peer.address);
 }
 
 } // namespace tolvane::service

@@ -4,6 +4,7 @@
 
 #include "service/blocks.h"
 #include "service/error.h"
+#include "service/guesses.h"
 #include "service/highscores.h"
 #include "service/peer.h"
 #include "service/sessions.h"
@@ -34,6 +35,8 @@ struct Hub {
 
     std::map<ConnectionId, Peer> peers;
     std::uint64_t connections_opened = 0;
+    std::size_t unfinished_bytes = 0; ///< Of all peers; see `count_unfinished`.
+    Guesses guesses;
     std::vector<Player*> players; ///< Everyone logged in, the earliest first.
     PlayerId next_player_id = first_player_id;
 

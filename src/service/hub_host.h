@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace tolvane::service {
@@ -47,7 +48,8 @@ struct HubHost {
     /// Seconds since 1970.
     virtual double calendar_seconds() = 0;
     /// Runs the errand on any thread, unless it has expired by then; `hub_update` should follow.
-    virtual void run_aside(std::weak_ptr<Errand> errand) = 0;
+    /// Errands of one `turn`, such as one address, take turns with those of the others.
+    virtual void run_aside(std::weak_ptr<Errand> errand, const std::string& turn) = 0;
     virtual void log(std::string_view line) = 0;
 };
 

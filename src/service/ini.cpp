@@ -1,8 +1,11 @@
 #include "service/ini.h"
 
+#include "engine/utf8.h"
 #include "service/hub.h"
 #include "service/send.h"
+#include "service/text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tolvane::service {
@@ -44,12 +47,25 @@ bool is_system_key(std::string_view key) {
     return key.starts_with(system_prefix);
 }
 
+/// A client may read "System >" as "system>", so such a section is guarded as that one is.
+bool is_guarded_key(std::string_view key) {
+    const std::string_view section = key.substr(0, key.find('>'));
+    std::string squeezed = lower_case(section);
+    std::erase_if(squeezed, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    return section.size() < key.size() && squeezed == "system";
+}
+
+/// Every client keeps what it is sent, so a text that some could not show is never stored.
+bool is_storable(std::string_view key, const Value& value) {
+    return is_utf8(key) && (!value.is_text() || is_utf8(value.text()));
+}
+
 bool may_read(const Peer& peer, std::string_view key) {
     return peer.player || (peer.accepted && is_system_key(key));
 }
 
 bool may_change(const Peer& peer, std::string_view key) {
-    return peer.player && (peer.player->moderator || !is_system_key(key));
+    return peer.player && (peer.player->moderator || !is_guarded_key(key));
 }
 
 void refuse_game_change(Hub& hub, Peer& peer, std::string_view key) {
@@ -107,7 +123,7 @@ void receive_game_ini_write(Hub& hub, Peer& peer, wire::Message& in) {
     if (in.failed()) {
         return;
     }
-    if (!may_change(peer, entry.name) ||
+    if (!may_change(peer, entry.name) || !is_storable(entry.name, entry.value) ||
         !hub.game_ini.set(entry.name, entry.value, hub.settings.limits.game_ini)) {
         return refuse_game_change(hub, peer, entry.name);
     }
@@ -120,7 +136,7 @@ void receive_game_ini_delete(Hub& hub, Peer& peer, wire::Message& in) {
     if (in.failed()) {
         return;
     }
-    if (!may_change(peer, key)) {
+    if (!may_change(peer, key) || !is_utf8(key)) {
         return refuse_game_change(hub, peer, key);
     }
     hub.game_ini.erase(key);
@@ -134,7 +150,8 @@ void receive_player_ini_write(Hub& hub, Player& player, wire::Message& in) {
     if (in.failed()) {
         return;
     }
-    if (!player.ini.set(entry.name, entry.value, hub.settings.limits.player_ini)) {
+    if (!is_storable(entry.name, entry.value) ||
+        !player.ini.set(entry.name, entry.value, hub.settings.limits.player_ini)) {
         send_entry(player.peer, player_messages, entry.name, player.ini.find(entry.name));
     } else if (player.account) {
         hub.store.write("REPLACE INTO player_ini VALUES (?, ?, ?)",

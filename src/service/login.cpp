@@ -47,6 +47,13 @@ void refuse(Peer& peer, LoginError error) {
     send(peer, ToClient::login_answer, {as_byte(wire::LoginStatus::refused), as_byte(error)});
 }
 
+/// Holds back the answer, and with it whatever the client has sent since, such as its next guess.
+void refuse_guess(Hub& hub, Peer& peer, std::string_view name) {
+    peer.answer_due =
+        answer_wrong_guess(hub.guesses, peer.address, lower_case(name), hub.host.uptime());
+    peer.due_answer = [&peer] { refuse(peer, LoginError::wrong_password); };
+}
+
 bool is_online(const Hub& hub, std::string_view name) {
     const std::string wanted = lower_case(name);
     return std::any_of(hub.players.begin(), hub.players.end(),
@@ -127,7 +134,7 @@ void check_password(Hub& hub, Peer& peer, const Account& account, const LoginReq
         },
         [&hub, &peer, opens, account] {
             if (!*opens) {
-                return refuse(peer, LoginError::wrong_password);
+                return refuse_guess(hub, peer, account.name);
             }
             admit(hub, peer, account.name, account.id);
             if (peer.player) {
@@ -157,6 +164,7 @@ void log_out(Hub& hub, Peer& peer) {
     release_block_locks(hub, player);
     hub.host.log(player.name + " logged out");
     peer.player.reset();
+    peer.without_login_since = hub.host.uptime();
 }
 
 void receive_login(Hub& hub, Peer& peer, wire::Message& in) {
@@ -179,7 +187,7 @@ void receive_login(Hub& hub, Peer& peer, wire::Message& in) {
     } else if (token_opens(hub.store, account->id, request.token, hub.host.calendar_seconds())) {
         admit(hub, peer, account->name, account->id);
     } else {
-        refuse(peer, LoginError::wrong_password);
+        refuse_guess(hub, peer, account->name);
     }
 }
 

@@ -51,6 +51,14 @@ struct Peer {
     std::unique_ptr<Link> link;
     std::string address;
     std::chrono::microseconds opened{};
+    /// Since when it has had no login: since it connected, or since its last logout.
+    std::chrono::microseconds without_login_since{};
+    /// When it last sent a message other than a ping answer.
+    std::chrono::microseconds last_heard{};
+    /// When bytes last arrived, or the service last made it wait.
+    std::chrono::microseconds last_received{};
+    /// What its inbox holds while a frame is unfinished, as counted in the hub's total.
+    std::size_t unfinished = 0;
     bool accepted = false; ///< Its connection request was right.
     /// Why the next update will close the connection. Once set, nothing more is read or sent.
     const char* ending = nullptr;
@@ -59,6 +67,9 @@ struct Peer {
     /// While there is one, the messages behind the one that started it wait.
     std::shared_ptr<Errand> errand;
     std::function<void()> after_errand;
+    /// An answer that is held back until `answer_due`, with the messages behind it.
+    std::function<void()> due_answer;
+    std::chrono::microseconds answer_due{};
 
     Allowance allowance;
     bool held_back = false; ///< Bytes of its inbox wait for its allowance to grow.

@@ -3,6 +3,7 @@
 #include "core/wire/compact_movement.h"
 #include "service/hub.h"
 #include "service/send.h"
+#include "service/text.h"
 
 namespace tolvane::service {
 namespace {
@@ -63,6 +64,9 @@ void receive_player_variable(Hub& hub, Player& player, wire::Message& in) {
     const wire::Variable variable = wire::read_variable(in, player.peer.inbox, wire::Scope::player);
     if (in.failed()) {
         return;
+    }
+    if (!is_utf8(variable.name)) {
+        return send_error(player.peer, "The name of a variable must be UTF-8 text.");
     }
     if (!player.variables.set(variable.name, variable.value,
                               hub.settings.limits.player_variables)) {

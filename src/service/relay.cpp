@@ -3,6 +3,7 @@
 #include "service/hub.h"
 #include "service/login.h"
 #include "service/send.h"
+#include "service/text.h"
 
 namespace tolvane::service {
 namespace {
@@ -84,6 +85,9 @@ void receive_global(Hub& hub, Player& player, wire::Message& in) {
     const wire::Variable global = wire::read_variable(in, player.peer.inbox, wire::Scope::global);
     if (in.failed()) {
         return;
+    }
+    if (!is_utf8(global.name)) {
+        return send_error(player.peer, "The name of a variable must be UTF-8 text.");
     }
     if (!hub.globals.set(global.name, global.value, hub.settings.limits.globals)) {
         return send_error(player.peer, "The shared globals take too much room.");

@@ -1,5 +1,6 @@
 #include "service/server.h"
 
+#include "service/errand_queue.h"
 #include "service/hub.h"
 #include "service/ip_lookup.h"
 
@@ -7,10 +8,10 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
-#include <asio/thread_pool.hpp>
 
 #include <netinet/tcp.h>
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -28,6 +29,11 @@ constexpr std::size_t read_size = 16 << 10;
 constexpr int reads_at_stop = 256;
 constexpr auto longest_silence = 60s;
 constexpr int ticks_per_roll_call = 50;
+
+/// Enough that a login need not wait for a flood of them, and few enough for the memory.
+int errand_threads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 2, 4);
+}
 
 tcp::acceptor listen_on(asio::io_context& io, const std::string& address, int port) {
     const std::string cannot = "cannot listen on " + address + ":" + std::to_string(port) + ": ";
@@ -181,13 +187,8 @@ struct Server::Running final : HubHost {
             .count();
     }
 
-    void run_aside(std::weak_ptr<Errand> errand) override {
-        asio::post(errand_thread, [this, errand] {
-            if (const auto wanted = errand.lock()) {
-                wanted->run();
-                asio::post(io, [this] { update_soon(); });
-            }
-        });
+    void run_aside(std::weak_ptr<Errand> errand, const std::string& turn) override {
+        errands.add(std::move(errand), turn);
     }
 
     void log(std::string_view line) override {
@@ -319,8 +320,8 @@ struct Server::Running final : HubHost {
     tcp::acceptor acceptor;
     const int port;
     IpLookup ip_lookup;
-    /// One, because a hash takes 64 MiB. Declared after `io`, to which it posts until it ends.
-    asio::thread_pool errand_thread{1};
+    /// Few, because a hash takes 64 MiB. Declared after `io`, to which it posts until it ends.
+    ErrandQueue errands{errand_threads(), [this] { asio::post(io, [this] { update_soon(); }); }};
     std::optional<Hub> hub;
 
     std::map<ConnectionId, std::shared_ptr<Connection>> connections;

@@ -3,6 +3,7 @@
 #include "service/hub.h"
 #include "service/presence.h"
 #include "service/send.h"
+#include "service/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +152,9 @@ void receive_session_create(Hub& hub, Player& player, wire::Message& in) {
     }
     if (label.tag.size() > longest_tag) {
         return send_error(player.peer, "The tag of a session can be at most 255 bytes long.");
+    }
+    if (!is_utf8(label.tag)) {
+        return send_error(player.peer, "The tag of a session must be UTF-8 text.");
     }
     move(hub, player, id_for(hub.sessions, label));
 }

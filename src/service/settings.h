@@ -42,6 +42,8 @@ struct Limits {
     std::size_t block = 1 << 20;
     std::size_t all_blocks = 256 << 20;
     std::size_t block_locks = 1024; ///< That one player holds, or was refused.
+    /// What all connections together may hold of frames that have not arrived whole.
+    std::size_t unfinished_frames = 64 << 20;
     /// What may wait for a client that does not read. A login sends the whole game INI at once.
     std::size_t send_queue = 24 << 20;
     /// What one client may cause in a second; see `Allowance`. Playing takes a few hundredths of

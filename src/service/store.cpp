@@ -5,6 +5,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+
 #include <fstream>
 #include <unordered_map>
 
@@ -60,8 +62,21 @@ ServiceError damaged(const std::string& path) {
     return {Failure::store_damaged, "the store " + path + " is damaged, or is no Tolvane store"};
 }
 
+/// SQLite reports a write to such a file system as a failure of the disk, which sends its owner
+/// looking for a broken one.
+bool is_on_read_only_file_system(const std::string& path) {
+    struct statvfs file_system {};
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return statvfs(folder.c_str(), &file_system) == 0 && (file_system.f_flag & ST_RDONLY) != 0;
+}
+
 ServiceError explained(const SQLite::Exception& error, const std::string& path) {
-    switch (error.getErrorCode() & 0xff) {
+    const int code = error.getErrorCode() & 0xff;
+    if (code != SQLITE_BUSY && code != SQLITE_LOCKED && is_on_read_only_file_system(path)) {
+        return {Failure::store_unusable,
+                "the store " + path + " cannot be written: its file system is read-only"};
+    }
+    switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return {Failure::store_in_use, "the store " + path + " is in use by another service"};

@@ -2,6 +2,7 @@
 
 #include "service/hub.h"
 #include "service/send.h"
+#include "service/text.h"
 
 #include <algorithm>
 
@@ -75,6 +76,11 @@ bool may_add(const Hub& hub, const Player& player, SyncId id, const SyncedInstan
            synced.size + size_of(instance) <= hub.settings.limits.synced_instances;
 }
 
+bool is_named_well(const SyncedInstance& instance) {
+    return std::all_of(instance.first_variables.begin(), instance.first_variables.end(),
+                       [](const auto& variable) { return is_utf8(variable.first); });
+}
+
 SyncedInstance* find_instance(const Player& player, SyncId id) {
     std::map<SyncId, SyncedInstance>& instances = player.session->synced.instances;
     const auto found = instances.find(id);
@@ -131,7 +137,12 @@ void receive_sync(Hub& hub, Player& player, wire::Message& in) {
     }
     Session& session = *player.session;
     const wire::Writer description = description_of(instance);
-    if (once) {
+    if (!is_named_well(instance)) {
+        send_error(player.peer, "The name of a variable must be UTF-8 text.");
+        if (!once) {
+            send(player.peer, ToClient::sync_destroy, {id});
+        }
+    } else if (once) {
         send(session.members, kind, {Reference{player.id}, description.written()}, &player);
     } else if (!find_instance(player, id) && may_add(hub, player, id, instance)) {
         send(session.members, kind, {Reference{player.id}, id, description.written()}, &player);
@@ -157,6 +168,9 @@ void receive_instance_variable(Hub& hub, Player& player, wire::Message& in) {
     SyncedInstance* instance = find_instance(player, id);
     if (in.failed() || !instance) {
         return;
+    }
+    if (!is_utf8(variable.name)) {
+        return send_error(player.peer, "The name of a variable must be UTF-8 text.");
     }
     SyncedInstances& synced = player.session->synced;
     ValueTable& variables = instance->changed_variables;

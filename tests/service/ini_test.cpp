@@ -11,8 +11,8 @@ struct StoredValues : testing::Test, LocalParty {};
 
 TEST_F(StoredValues, KeepTheirKindAndEveryBitOverARestart) {
     const std::vector<Value> values = {
-        5,      "5",      "",         0.1 + 0.2,      1'700'000'000.37,
-        -1e300, INFINITY, "0000q00e", "ä'\"; --\xff", std::string(65535, 'x')};
+        5,      "5",      "",         0.1 + 0.2,  1'700'000'000.37,
+        -1e300, INFINITY, "0000q00e", "ä'\"; --", std::string(65535, 'x')};
     Client& writer = member("Adele").client;
     for (std::size_t i = 0; i < values.size(); ++i) {
         shs_ini_player_write(writer, "s", std::to_string(i), values[i]);

@@ -1,3 +1,4 @@
+#include "service/service_process.h"
 #include "service/socket_party.h"
 
 #include <gmock/gmock.h>
@@ -25,45 +26,6 @@ using testing::Not;
 
 constexpr ObjectId obj_crate{9};
 
-/// `tolvane-service` in a process of its own.
-class ServiceProcess {
-public:
-    explicit ServiceProcess(const std::filesystem::path& data_dir) {
-        int ends[2];
-        EXPECT_EQ(pipe(ends), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-        const char* arguments[] = {SERVICE_PROGRAM, "--port",         "0",    "--http-port", "0",
-                                   "--data-dir",    data_dir.c_str(), nullptr};
-        EXPECT_EQ(posix_spawn(&id, arguments[0], &actions, nullptr, const_cast<char**>(arguments),
-                              environ),
-                  0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        FILE* output = fdopen(ends[0], "r");
-        EXPECT_EQ(std::fscanf(output, "listening on 127.0.0.1:%d", &port), 1);
-        std::fclose(output);
-    }
-
-    ~ServiceProcess() { end(SIGKILL); }
-
-    /// Returns the status that `waitpid` gives.
-    int end(int signal) {
-        int status = -1;
-        if (id > 0) {
-            kill(id, signal);
-            waitpid(std::exchange(id, 0), &status, 0);
-        }
-        return status;
-    }
-
-    int port = 0;
-
-private:
-    pid_t id = 0;
-};
-
 /// Waits until the service has dealt with all that the client has sent.
 void round_trip(Party& party, Gamer& gamer) {
     shs_script_set_data_update_result(gamer.client, gamer.recorder("result"));
@@ -82,6 +44,7 @@ struct ServiceProgram : testing::Test, SocketParty {
         process.reset();
         gamers.clear();
         port = process.emplace(directory.path).port;
+        EXPECT_NE(port, 0) << process->errors();
     }
 
     void open_block(Gamer& gamer) {

@@ -1,0 +1,70 @@
+// `tolvane-service` in a process of its own, and bare connections to it that do only what a test
+// spells out.
+#pragma once
+
+#include "support/peer/bytes.h"
+
+#include "core/wire/inbox.h"
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace tolvane {
+
+class ServiceProcess {
+public:
+    /// Starts the service on a free port, with these options besides. The port stays 0 if the
+    /// service fails to start.
+    explicit ServiceProcess(const std::filesystem::path& data_dir,
+                            const std::vector<std::string>& options = {});
+    ~ServiceProcess() { end(SIGKILL); }
+
+    /// Returns the status that `waitpid` gives.
+    int end(int signal);
+    /// What the service has written to standard error so far, read until it stops.
+    std::string errors();
+    /// Its resident memory, in bytes.
+    std::size_t memory() const;
+
+    int port = 0;
+
+private:
+    pid_t id = 0;
+    int error_pipe = -1;
+};
+
+/// A blocking TCP connection from an address of this machine's own, such as 127.0.0.2.
+class BareConnection {
+public:
+    BareConnection(int port, const std::string& from = "127.0.0.1");
+    ~BareConnection();
+    BareConnection(const BareConnection&) = delete;
+    BareConnection& operator=(const BareConnection&) = delete;
+
+    void send(const Bytes& bytes);
+    /// The next message, waiting at most `seconds`; none once the connection has ended.
+    std::optional<wire::Message> receive(double seconds);
+    /// Reads until the service ends the connection, for at most `seconds`.
+    bool is_ended_within(double seconds);
+    /// Whether the service has ended the connection, without waiting.
+    bool is_ended() { return is_ended_within(0); }
+
+private:
+    bool read_some(double seconds);
+
+    int socket = -1;
+    bool ended = false;
+    wire::Inbox inbox{wire::Direction::to_client};
+};
+
+/// What the default game sends first.
+Bytes connection_request();
+/// A connection request and a guest's login.
+Bytes guest_login(const std::string& name);
+
+} // namespace tolvane
