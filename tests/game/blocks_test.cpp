@@ -149,6 +149,21 @@ TEST_F(SharedWorld, ASignIsWrittenWithTheWrenchAndReadByTouch) {
     EXPECT_TRUE(scenario.stored("home", "sign_x800y672").is_missing());
 }
 
+TEST_F(InWorld, ASignTakesNoTextLongerThanTheChatBoxShows) {
+    const Cell cell{25, floor_row};
+    place(ada, ItemNumber::sign, cell);
+    ScriptedDialogs& dialogs = ada.machine.dialogs;
+    const std::string text(300, 'o');
+    dialogs.prompts.clear();
+    dialogs.prompt_answers = {text, text.substr(0, 120)};
+    use(ada, ItemNumber::wrench, cell);
+    ASSERT_EQ(dialogs.prompts.size(), 2);
+    EXPECT_THAT(dialogs.prompts.back().caption,
+                testing::StartsWith("Edit sign text\nToo long for the chat box by "));
+    EXPECT_EQ(dialogs.prompts.back().text, text);
+    EXPECT_EQ(scenario.stored("home", "sign_x800y672"), Value(text.substr(0, 120)));
+}
+
 TEST_F(SharedWorld, AnAccessDoorLetsOnlyThoseWithAccessThrough) {
     place(ada, ItemNumber::access_door, {25, floor_row});
     place(ada, ItemNumber::lock, {22, 18});

@@ -146,7 +146,8 @@ TEST_F(Talk, AnEntryTooLongToBeShownWholeIsAskedForAgain) {
     const auto& prompts = ada.machine.dialogs.prompts;
     ASSERT_EQ(prompts.size(), 3);
     EXPECT_EQ(prompts[0].caption, "Chat message");
-    EXPECT_THAT(prompts[1].caption, testing::MatchesRegex("Chat message \\(.* too long .*\\)"));
+    EXPECT_THAT(prompts[1].caption,
+                testing::StartsWith("Chat message\nToo long for the chat box by "));
     EXPECT_EQ(prompts[1].text, entry);
     EXPECT_EQ(prompts[2].text, "/announce " + entry);
     EXPECT_THAT(bob.chat(), ElementsAre("Ada: " + entry.substr(0, 100)));

@@ -153,8 +153,8 @@ chat_line_prompt(Game& game, std::string_view caption, std::string_view offered,
             return given;
         }
         answer = *given;
-        asked = std::string(caption) + " (" + std::to_string(excess) +
-                (excess == 1 ? " character" : " characters") + " too long for the chat box)";
+        asked = std::string(caption) + "\nToo long for the chat box by " + std::to_string(excess) +
+                (excess == 1 ? " character" : " characters");
     }
 }
 
