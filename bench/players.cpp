@@ -31,12 +31,14 @@ struct Crowd {
             player.id = id;
             for (const char* name : {"sprite_index", "image_speed", "image_xscale", "image_yscale",
                                      "image_alpha", "image_angle", "image_blend", "holding"}) {
-                mover_store(player, name, 1);
+                player_store(client.players, player, name, 1);
             }
-            mover_store(player, "room", client.driver.room);
-            mover_store(player, "name", "Player number " + std::to_string(id));
-            mover_aim(client, player, {{300, 400}, {4, 180}});
-            instance_create(engine, obj_other_player, {}).fields<PlayerTag>().player_id = id;
+            player_store(client.players, player, "room", client.driver.room);
+            player_store(client.players, player, "name", "Player number " + std::to_string(id));
+            mover_aim(client, player.motion, {{300, 400}, {4, 180}});
+            handle_player_joined(client, {.type = ActionType::player_joined_silently,
+                                          .from = id,
+                                          .arguments = {"Player number " + std::to_string(id)}});
         }
     }
 

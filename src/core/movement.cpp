@@ -79,14 +79,14 @@ void receive_compact_movement(Client& client, wire::Message& in) {
     }
     const Point lag = Point{target.position.x, target.position.y} - motion.shown;
     motion.speed_correction = motion.delay == 0 ? 0 : length_of(lag) / motion.delay;
-    mover_aim(client, *record, target);
+    mover_aim(client, record->motion, target);
 }
 
 void receive_full_movement(Client& client, wire::Message& in) {
     const PlayerId id = XShs_cache_player_read(in, client.connection.inbox);
     const wire::FullMovement target = read_full_movement(in);
     if (PlayerRecord* record = client.players.find(id); record && !in.failed()) {
-        mover_aim(client, *record, target);
+        mover_aim(client, record->motion, target);
     }
 }
 

@@ -17,7 +17,7 @@ auto* shown_field(auto& motion, std::string_view name) {
 } // namespace
 
 Argument mover_value(const Mover& mover, std::string_view name) {
-    if (const double* shown = shown_field(mover.motion, name)) {
+    if (const double* shown = motion_value(mover.motion, name)) {
         return *shown;
     }
     const Value* stored = find_named(mover.variables, name);
@@ -25,16 +25,24 @@ Argument mover_value(const Mover& mover, std::string_view name) {
 }
 
 void mover_store(Mover& mover, std::string_view name, Value value) {
-    double* shown = shown_field(mover.motion, name);
-    if (!shown) {
+    if (!motion_store(mover.motion, name, value)) {
         find_or_add(mover.variables, name) = std::move(value);
-    } else if (value.is_number() && to_int(value.real()).has_value()) {
-        *shown = value.real();
     }
 }
 
-void mover_aim(const Client& client, Mover& mover, const wire::FullMovement& target) {
-    MotionState& motion = mover.motion;
+const double* motion_value(const MotionState& motion, std::string_view name) {
+    return shown_field(motion, name);
+}
+
+bool motion_store(MotionState& motion, std::string_view name, const Value& value) {
+    double* shown = shown_field(motion, name);
+    if (shown && value.is_number() && to_int(value.real()).has_value()) {
+        *shown = value.real();
+    }
+    return shown != nullptr;
+}
+
+void mover_aim(const Client& client, MotionState& motion, const wire::FullMovement& target) {
     motion.last_target = motion.target;
     motion.target = {target.position.x, target.position.y};
     motion.speed = target.motion.speed;
@@ -42,10 +50,18 @@ void mover_aim(const Client& client, Mover& mover, const wire::FullMovement& tar
     XServer_updatecoords(client, motion);
 }
 
+void mover_aim(const Client& client, Mover& mover, const wire::FullMovement& target) {
+    mover_aim(client, mover.motion, target);
+}
+
+void mover_place(const MotionState& motion, Instance& instance) {
+    instance.move_to(motion.shown);
+    instance.speed = motion.shown_speed;
+    instance.direction = motion.shown_direction;
+}
+
 void mover_place(const Mover& mover, Instance& instance) {
-    instance.move_to(mover.motion.shown);
-    instance.speed = mover.motion.shown_speed;
-    instance.direction = mover.motion.shown_direction;
+    mover_place(mover.motion, instance);
 }
 
 } // namespace tolvane

@@ -3,6 +3,7 @@
 #include "core/client.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -11,54 +12,67 @@ namespace {
 constexpr Point out_of_sight{-1000, -1000};
 
 /// A variable as a number that is safe to give to the engine.
-double finite_variable(const PlayerRecord& player, std::string_view name) {
-    const double number = mover_value(player, name).real();
+double finite_variable(const PlayerRecord& player, KnownVariable variable) {
+    const double number = player.variables.known_number(variable);
     return std::isfinite(number) ? number : 0;
 }
 
-double scale_variable(const PlayerRecord& player, std::string_view name) {
+double scale_variable(const PlayerRecord& player, KnownVariable variable) {
     constexpr double least_scale = 0.0001;
-    const double scale = finite_variable(player, name);
+    const double scale = finite_variable(player, variable);
     return scale == 0 ? least_scale : scale;
 }
 
-void copy_sprite(Client& client, const PlayerRecord& player, Instance& instance) {
-    if (XServer_other_index_changed(client, player.id) && client.switches.sync_imageindex) {
-        instance.image_index = finite_variable(player, "image_index");
+void copy_sprite(const Client& client, PlayerRecord& player, Instance& instance) {
+    if (std::exchange(player.image_index_changed, false) && client.switches.sync_imageindex) {
+        instance.image_index = finite_variable(player, KnownVariable::image_index);
     }
-    const std::optional<int> sprite = to_int(mover_value(player, "sprite_index").real());
+    const std::optional<int> sprite =
+        to_int(player.variables.known_number(KnownVariable::sprite_index));
     instance.sprite_index = sprite ? SpriteId{*sprite} : SpriteId::none;
-    instance.image_speed = finite_variable(player, "image_speed");
-    instance.image_xscale = scale_variable(player, "image_xscale");
-    instance.image_yscale = scale_variable(player, "image_yscale");
-    instance.image_alpha = finite_variable(player, "image_alpha");
-    instance.image_angle = finite_variable(player, "image_angle");
-    instance.image_blend = to_color(finite_variable(player, "image_blend"));
+    instance.image_speed = finite_variable(player, KnownVariable::image_speed);
+    instance.image_xscale = scale_variable(player, KnownVariable::image_xscale);
+    instance.image_yscale = scale_variable(player, KnownVariable::image_yscale);
+    instance.image_alpha = finite_variable(player, KnownVariable::image_alpha);
+    instance.image_angle = finite_variable(player, KnownVariable::image_angle);
+    instance.image_blend = to_color(finite_variable(player, KnownVariable::image_blend));
 }
 
-void place(Client& client, const PlayerRecord& player, Instance& instance) {
-    auto& fields = instance.fields<OtherPlayerFields>();
-    fields.room_id = mover_value(player, "room").real();
+/// The record of the instance's player, or null.
+PlayerRecord* record_of(Client& client, OtherPlayerFields& fields, PlayerId player) {
+    const std::uint64_t generation = client.players.generation();
+    if (fields.record_of != player || fields.record_generation != generation) {
+        fields.record = client.players.find(player);
+        fields.record_of = player;
+        fields.record_generation = generation;
+    }
+    return fields.record;
+}
+
+void place(const Client& client, PlayerRecord& player, OtherPlayerFields& fields,
+           Instance& instance) {
+    fields.room_id = player.variables.known_number(KnownVariable::room);
     instance.visible = fields.room_id == client.driver.room;
     if (!instance.visible) {
         instance.move_to(out_of_sight);
         return;
     }
-    mover_place(player, instance);
+    mover_place(player.motion, instance);
     if (client.switches.sync_sprite) {
         copy_sprite(client, player, instance);
     }
-    fields.name = mover_value(player, "name").text();
+    fields.name = player.variables.known(KnownVariable::name).text();
 }
 
 } // namespace
 
 void place_other_players(Client& client) {
     // An instance outlives its record at the end of a versus match; all its variables then read 0.
-    const PlayerRecord nobody;
+    PlayerRecord nobody;
     instance_each(client.engine, client.setup.obj_other_player, [&](Instance& instance) {
-        const PlayerRecord* player = client.players.find(instance.fields<PlayerTag>().player_id);
-        place(client, player ? *player : nobody, instance);
+        auto& fields = instance.fields<OtherPlayerFields>();
+        PlayerRecord* player = record_of(client, fields, instance.fields<PlayerTag>().player_id);
+        place(client, player ? *player : nobody, fields, instance);
     });
 }
 
@@ -67,8 +81,9 @@ void handle_player_joined(Client& client, const Action& action) {
     Value newcomer = action.from;
     if (client.setup.obj_other_player != ObjectId::none) {
         Instance& instance = instance_create(client.engine, client.setup.obj_other_player, {});
-        instance.fields<PlayerTag>().player_id = action.from;
         instance.fields<OtherPlayerFields>() = {.name = name};
+        // Put on last, the tag is found first: it is what the game reads most.
+        instance.fields<PlayerTag>().player_id = action.from;
         newcomer = number_of(instance.id);
     }
     script_call(client.engine, client.callbacks.script_login, {newcomer});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/actions.h"
+#include "core/players.h"
 #include "engine/geometry.h"
 
 namespace tolvane {
@@ -14,6 +15,12 @@ struct OtherPlayerFields {
     std::string last_chat_message;
     std::int64_t last_chat_time = 0; ///< Milliseconds of the engine's clock.
     Color last_chat_color = black;
+
+    /// The record of the player that the instance shows, and what it was found by: placing every
+    /// instance every frame need not search for every player.
+    PlayerRecord* record = nullptr;
+    PlayerId record_of = 0;
+    std::uint64_t record_generation = 0;
 };
 
 /// Gives each instance its player's position and looks, or hides it while that player is in

@@ -13,7 +13,7 @@ enum class Presence : std::uint8_t { joined, left, joined_silently, left_silentl
 
 Argument other_value(const Client& client, PlayerId player, std::string_view name) {
     const PlayerRecord* record = client.players.find(player);
-    return record ? mover_value(*record, name) : Argument(Value());
+    return record ? player_value(client.players, *record, name) : Argument(Value());
 }
 
 void add_player(Client& client, PlayerId id, std::string_view name, ActionType announcement) {
@@ -24,7 +24,7 @@ void add_player(Client& client, PlayerId id, std::string_view name, ActionType a
         return;
     }
     record->id = id;
-    mover_store(*record, "name", name);
+    player_store(client.players, *record, "name", name);
     XAction1(client, announcement, id, name);
 }
 
@@ -39,6 +39,20 @@ void remove_player(Client& client, PlayerId id, ActionType announcement) {
 
 } // namespace
 
+Argument player_value(const Players& players, const PlayerRecord& player, std::string_view name) {
+    if (const double* shown = motion_value(player.motion, name)) {
+        return *shown;
+    }
+    const Value* stored = player.variables.find(players.names, name);
+    return stored ? Argument(*stored) : Argument(Value());
+}
+
+void player_store(Players& players, PlayerRecord& player, std::string_view name, Value value) {
+    if (!motion_store(player.motion, name, value)) {
+        player.variables.store(players.names, name, std::move(value));
+    }
+}
+
 int shs_other_count(const Client& client) {
     return client.players.count();
 }
@@ -51,7 +65,7 @@ PlayerId shs_other_find(const Client& client, int index) {
 PlayerId shs_other_find_by_name(const Client& client, std::string_view name) {
     const std::string wanted = lower_case(name);
     for (const auto& record : client.players) {
-        if (lower_case(mover_value(*record, "name").text()) == wanted) {
+        if (lower_case(record->variables.known(KnownVariable::name).text()) == wanted) {
             return record->id;
         }
     }
@@ -146,7 +160,7 @@ void receive_player_variable(Client& client, wire::Message& in) {
         const std::string name(variable.name);
         debug_line(client.engine, name + " -> *" + name + " = " + to_text(variable.value));
     }
-    mover_store(*record, variable.name, std::move(variable.value));
+    player_store(client.players, *record, variable.name, std::move(variable.value));
 }
 
 void receive_admin_rights(Client& client, wire::Message& in) {

@@ -3,20 +3,33 @@
 #pragma once
 
 #include "core/mover.h"
+#include "core/player_variables.h"
 #include "core/roster.h"
 #include "core/wire/frames.h"
 
 namespace tolvane {
 
-/// The player's name is the variable "name".
-struct PlayerRecord : Mover {
+/// The player's name is the variable "name". The shown x, y, speed and direction read as variables
+/// of those names.
+struct PlayerRecord {
     PlayerId id = 0;
+    MotionState motion;
+    PlayerVariables variables;
     int admininfo = 0;
     bool image_index_changed = false; ///< An image index has arrived that is not yet shown.
     bool has_changed = false;
 };
 
-using Players = Roster<PlayerId, PlayerRecord>;
+struct Players : Roster<PlayerId, PlayerRecord> {
+    /// Of every player there has been; clearing the players keeps them.
+    VariableNames names;
+};
+
+/// The value with that name, borrowed from the record; neither number nor text if there is none.
+Argument player_value(const Players& players, const PlayerRecord& player, std::string_view name);
+
+/// Adds or replaces a value.
+void player_store(Players& players, PlayerRecord& player, std::string_view name, Value value);
 
 int shs_other_count(const Client& client);
 

@@ -34,6 +34,7 @@ public:
             return nullptr;
         }
         list.push_back(std::make_unique<Record>(std::move(record)));
+        ++changes;
         return index[Key(key)] = list.back().get();
     }
 
@@ -41,15 +42,25 @@ public:
     bool remove(Key key) {
         const Record* doomed = find(key);
         index.erase(key);
+        ++changes;
         return std::erase_if(list, [doomed](const auto& held) { return held.get() == doomed; }) > 0;
     }
 
-    void clear() { *this = {}; }
+    void clear() {
+        list.clear();
+        index.clear();
+        ++changes;
+    }
+
+    /// Counts the records added and removed, so that a record found by key may be held on to for
+    /// as long as this stays the same.
+    std::uint64_t generation() const { return changes; }
     int count() const { return static_cast<int>(list.size()); }
     auto begin() const { return list.begin(); }
     auto end() const { return list.end(); }
 
 private:
+    std::uint64_t changes = 0;
     std::vector<std::unique_ptr<Record>> list;
     std::conditional_t<by_name, NameMap<Record*>, std::unordered_map<Key, Record*>> index;
 };

@@ -11,8 +11,8 @@ bool has_score(const Teams& teams, int team) {
     return team >= 0 && team < std::ssize(teams.team_score);
 }
 
-bool is_in_team(const PlayerRecord& player, int team) {
-    return mover_value(player, "team").real() == team;
+bool is_in_team(const Players& players, const PlayerRecord& player, int team) {
+    return player_value(players, player, "team").real() == team;
 }
 
 /// The lower, the more a team needs another player.
@@ -63,14 +63,16 @@ bool shs_team_player_is_friend(Client& client, PlayerId player) {
 }
 
 int shs_team_player_count(const Client& client, int team) {
-    const auto in_team = [team](const auto& player) { return is_in_team(*player, team); };
+    const auto in_team = [&](const auto& player) {
+        return is_in_team(client.players, *player, team);
+    };
     return static_cast<int>(std::count_if(client.players.begin(), client.players.end(), in_team));
 }
 
 PlayerId shs_team_player_get(const Client& client, int team, int n) {
     int place = 0;
     for (const auto& player : client.players) {
-        if (is_in_team(*player, team) && place++ == n) {
+        if (is_in_team(client.players, *player, team) && place++ == n) {
             return player->id;
         }
     }

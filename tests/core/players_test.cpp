@@ -77,6 +77,40 @@ TEST_F(OtherPlayers, VariablesKeepTheirKindAndReadNeutralWhenMissing) {
     }
 }
 
+TEST_F(OtherPlayers, EveryNameAndKindIsKeptHoweverManyThereAre) {
+    add_player(2, bea, "Bea");
+    add_player(3, cy, "Cy");
+    constexpr int names = 300; // More than get a number of their own.
+    for (int n = 0; n < names; ++n) {
+        const std::string name = "v" + std::to_string(n);
+        push({3, n % 2 == 0 ? 2 : 3, n % 3 == 0 ? record(name, n) : record(name, "t")});
+    }
+    push({3, 2, record("sprite_index", "hero")});
+    deliver({3, 3, record("room", "lobby")});
+    for (int n = 0; n < names; ++n) {
+        const std::string name = "v" + std::to_string(n);
+        const PlayerId owner = n % 2 == 0 ? bea : cy;
+        const PlayerId other = n % 2 == 0 ? cy : bea;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(shs_other_exists(client, owner, name));
+        EXPECT_FALSE(shs_other_exists(client, other, name));
+        EXPECT_EQ(shs_other_get(client, owner, name), n % 3 == 0 ? Value(n) : "t");
+    }
+    EXPECT_EQ(shs_other_get_string(client, bea, "sprite_index"), "hero");
+    EXPECT_FALSE(shs_other_isreal(client, bea, "sprite_index"));
+    EXPECT_EQ(shs_other_get_string(client, cy, "room"), "lobby");
+    EXPECT_EQ(instances_of(engine, obj_other_player)[0]->sprite_index, SpriteId{0});
+
+    deliver({3, 2, record("sprite_index", 12)});
+    EXPECT_EQ(instances_of(engine, obj_other_player)[0]->sprite_index, SpriteId{12});
+    shs_logout(client);
+    log_in();
+    add_player(2, bea, "Bea");
+    EXPECT_FALSE(shs_other_exists(client, bea, "v0"));
+    EXPECT_FALSE(shs_other_exists(client, bea, "sprite_index"));
+    EXPECT_EQ(shs_other_get(client, bea, "name"), "Bea");
+}
+
 TEST_F(OtherPlayers, JoinsAndLeavesCallTheScriptsAndOnlyAnnouncedOnesShowANotice) {
     const auto noting = [&](std::string what) {
         return engine.scripts.add(
