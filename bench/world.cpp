@@ -18,19 +18,26 @@ using service::Reference;
 using wire::ToClient;
 
 constexpr PlayerId first_stranger = 1000;
+constexpr PlayerId first_far_stranger = 100'000;
+/// How the service hides a player who has left for another world.
+constexpr double no_room = -1;
 constexpr int frames_between_movements = 4;
 
 /// Every kind of block, the spikes well away from the first doors.
 constexpr std::string_view full_row = "1345rt89qweyu1116111341rt89qweyu113456rt1177";
 
-/// One real game, and a crowd that exists only in what the service tells it.
+/// One real game, and a crowd that exists only in what the service tells it: `size` players in
+/// the same world, and `elsewhere` who are logged in but in other worlds.
 struct CrowdedWorld {
-    explicit CrowdedWorld(int size) : strangers(size) {
+    explicit CrowdedWorld(int size, int elsewhere = 0) : strangers(size) {
         for (int row = 0; row < world_rows; ++row) {
             store_row(ada.game(), "home", row, row_from_text(full_row));
         }
         for (PlayerId id = first_stranger; id < first_stranger + strangers; ++id) {
-            introduce(id);
+            introduce(id, number_of(rm_world));
+        }
+        for (PlayerId id = first_far_stranger; id < first_far_stranger + elsewhere; ++id) {
+            introduce(id, no_room);
         }
         scenario.settle();
         avatar_move(ada.game(), world_area.centre());
@@ -41,21 +48,15 @@ struct CrowdedWorld {
         }
     }
 
-    void introduce(PlayerId id) {
+    void introduce(PlayerId id, double room) {
         const std::string name = "Player" + std::to_string(id);
         const std::pair<std::string_view, Value> variables[] = {
-            {"room", number_of(rm_world)},
-            {"sprite_index", number_of(spr_player_move_left)},
-            {"image_speed", 0.35},
-            {"image_xscale", 1},
-            {"image_yscale", 1},
-            {"image_alpha", 1},
-            {"image_angle", 0},
-            {"image_blend", white},
-            {shared::username, name},
-            {shared::country, "FI"},
-            {shared::color, white},
-            {shared::invisible, 0},
+            {"room", room},           {"sprite_index", number_of(spr_player_move_left)},
+            {"image_speed", 0.35},    {"image_xscale", 1},
+            {"image_yscale", 1},      {"image_alpha", 1},
+            {"image_angle", 0},       {"image_blend", white},
+            {shared::username, name}, {shared::country, "FI"},
+            {shared::color, white},   {shared::invisible, 0},
             {shared::holding, ""}};
         send(peer, ToClient::player_presence, {std::uint8_t{0}, Reference{id}, name});
         for (const auto& [variable, value] : variables) {
@@ -86,8 +87,7 @@ struct CrowdedWorld {
     int frame = 0;
 };
 
-void world_frame(benchmark::State& state) {
-    CrowdedWorld world(static_cast<int>(state.range(0)));
+void measure_frames(benchmark::State& state, CrowdedWorld& world) {
     std::size_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,7 +102,19 @@ void world_frame(benchmark::State& state) {
     state.counters["blocks"] =
         static_cast<double>(instances_of(world.ada.engine(), obj_block).size());
 }
+
+void world_frame(benchmark::State& state) {
+    CrowdedWorld world(static_cast<int>(state.range(0)));
+    measure_frames(state, world);
+}
 BENCHMARK(world_frame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/// The world of `world_frame/10`, while many more play in other worlds.
+void world_frame_elsewhere(benchmark::State& state) {
+    CrowdedWorld world(10, static_cast<int>(state.range(0)));
+    measure_frames(state, world);
+}
+BENCHMARK(world_frame_elsewhere)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tolvane
