@@ -54,9 +54,11 @@ struct Convex {
     bool operator==(const Convex&) const = default;
 };
 /// A raster stays as it was made for as long as it lives, and it lives at least as long as the
-/// picture that it is noted for. Until a cache is trimmed, an address is one raster.
+/// picture that it is noted for. Until a cache is trimmed, an address is one raster. The pictures
+/// that take turns keep their addresses but not their textures, which tell them apart.
 struct Copy {
     const Raster* raster;
+    SDL_Texture* texture;
     SDL_Rect whole;
     SDL_Rect part;
     SDL_Color tint;
@@ -275,7 +277,7 @@ void Painter::fill_convex(std::span<const Point> points, SDL_Color paint) {
 
 void Painter::copy(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part,
                    SDL_Color tint) {
-    if (!hold(Copy{&raster, whole, part, tint})) {
+    if (!hold(Copy{&raster, raster.texture.get(), whole, part, tint})) {
         paint_copy(raster, whole, part, tint);
     }
 }
@@ -290,7 +292,7 @@ void Painter::paint_copy(const Raster& raster, const SDL_Rect& whole, const SDL_
 
 void Painter::copy_turned(const Raster& raster, const SDL_Rect& whole, const SDL_Rect& part,
                           SDL_Color tint, double degrees, Point pivot) {
-    if (hold(TurnedCopy{{&raster, whole, part, tint}, degrees, pivot})) {
+    if (hold(TurnedCopy{{&raster, raster.texture.get(), whole, part, tint}, degrees, pivot})) {
         return;
     }
     // The software renderer turns a copy of the full size, however little of it shows.
@@ -347,53 +349,99 @@ Image Painter::read_unmultiplied(const SurfaceCopy& copy) {
     return image;
 }
 
-void Painter::begin_picture() {
-    std::swap(ops, last_ops);
-    ops.clear();
-    on_picture = true;
-    lost = false;
-    holding = last_known && !paint_always;
-    holding_surfaces = false;
+Painter::Record::Record() = default;
+Painter::Record::~Record() = default;
+
+void Painter::begin(Record& record, bool may_hold) {
+    std::swap(record.ops, record.last_ops);
+    record.ops.clear();
+    record.lost = false;
+    record.holding = record.last_known && may_hold && !paint_always;
+    record.holding_surfaces = false;
+    recording = &record;
 }
 
-void Painter::paint_picture(bool picture) {
-    on_picture = picture;
+bool Painter::end(Record& record) {
+    recording = nullptr;
+    const bool same = record.holding && record.ops.size() == record.last_ops.size();
+    if (!same) {
+        catch_up(record);
+        ++record.painted;
+    }
+    record.holding = false;
+    record.holding_surfaces = false;
+    record.last_known = !record.lost;
+    return same;
 }
 
-bool Painter::hold(const Op& op) {
-    if (!on_picture) {
-        return false;
-    }
-    ops.push_back(op);
-    if (!holding) {
-        return false;
-    }
-    const std::size_t at = ops.size() - 1;
-    if (at < last_ops.size() && last_ops[at] == op) {
-        holding_surfaces |= std::holds_alternative<SurfaceCopy>(op);
-        return true;
-    }
-    ops.pop_back();
-    catch_up();
-    ops.push_back(op);
-    return false;
-}
-
-void Painter::catch_up() {
-    if (!holding) {
+void Painter::catch_up(Record& record) {
+    if (!record.holding) {
         return;
     }
-    holding = false;
-    holding_surfaces = false;
+    record.holding = false;
+    record.holding_surfaces = false;
     const SDL_Rect now = clip;
-    for (const Op& op : ops) {
+    for (const Op& op : record.ops) {
         paint(op);
     }
     clip = now;
 }
 
+void Painter::forget(Record& record) {
+    // What is held back may be gone too; it is not painted, and neither is this one known.
+    record.holding = false;
+    record.holding_surfaces = false;
+    record.last_known = false;
+    record.lost = true;
+}
+
+void Painter::begin_picture() {
+    begin(picture, true);
+}
+
+void Painter::paint_picture(bool on_picture) {
+    recording = on_picture ? &picture : nullptr;
+}
+
+bool Painter::end_picture() {
+    return end(picture);
+}
+
+void Painter::forget_picture() {
+    forget(picture);
+    forget(window);
+}
+
+void Painter::begin_window(bool kept) {
+    begin(window, kept);
+}
+
+void Painter::end_window() {
+    end(window);
+}
+
+bool Painter::hold(const Op& op) {
+    if (!recording) {
+        return false;
+    }
+    Record& record = *recording;
+    record.ops.push_back(op);
+    if (!record.holding) {
+        return false;
+    }
+    const std::size_t at = record.ops.size() - 1;
+    if (at < record.last_ops.size() && record.last_ops[at] == op) {
+        record.holding_surfaces |= std::holds_alternative<SurfaceCopy>(op);
+        return true;
+    }
+    record.ops.pop_back();
+    catch_up(record);
+    record.ops.push_back(op);
+    return false;
+}
+
 void Painter::paint(const Op& op) {
-    const bool was_on_picture = std::exchange(on_picture, false);
+    Record* const was_recording = std::exchange(recording, nullptr);
     std::visit(
         [&](const auto& step) {
             using Step = std::decay_t<decltype(step)>;
@@ -420,28 +468,7 @@ void Painter::paint(const Op& op) {
             }
         },
         static_cast<const Op::variant&>(op));
-    on_picture = was_on_picture;
-}
-
-bool Painter::end_picture() {
-    on_picture = false;
-    const bool same = holding && ops.size() == last_ops.size();
-    if (!same) {
-        catch_up();
-        ++painted_pictures;
-    }
-    holding = false;
-    holding_surfaces = false;
-    last_known = !lost;
-    return same;
-}
-
-void Painter::forget_picture() {
-    // What is held back may be gone too; it is not painted, and neither is this picture known.
-    holding = false;
-    holding_surfaces = false;
-    last_known = false;
-    lost = true;
+    recording = was_recording;
 }
 
 void Painter::forget_textures() {

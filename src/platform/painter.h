@@ -4,7 +4,8 @@
 // picture again and again. So what a picture is painted with is noted, and while a frame paints
 // its picture just as the one before did, the painting is held back. Should it differ, what was
 // held back is painted at once and the rest as it comes; should it not, the picture before it is
-// shown again, and nothing was painted at all.
+// shown again, and nothing was painted at all. The same goes for the window that shows it, where
+// the renderer keeps the window's pixels from one frame to the next.
 #pragma once
 
 #include "engine/canvas.h"
@@ -62,18 +63,26 @@ public:
     /// Whether what follows paints the picture, or something else: then it is painted at once,
     /// and what is held back stays so.
     void paint_picture(bool on_picture);
-    /// Paints what is held back, and the rest of the picture as it comes.
-    void catch_up();
+    /// Paints what is held back of the picture, and the rest of it as it comes.
+    void catch_up() { catch_up(picture); }
     /// Whether something held back copies a surface.
-    bool holds_surfaces() const { return holding_surfaces; }
+    bool holds_surfaces() const { return picture.holding_surfaces; }
     /// True when the picture came out as the one before did, and so was not painted.
     bool end_picture();
-    /// The next picture is painted in full: what the last was painted with may be gone.
+    /// The next picture, and the next window, are painted in full: what the last were painted
+    /// with may be gone.
     void forget_picture();
     /// How many pictures have been painted, rather than shown again.
-    int pictures_painted() const { return painted_pictures; }
+    int pictures_painted() const { return picture.painted; }
     /// With `always`, every picture is painted in full, as if none were like the one before.
     void paint_every_picture(bool always) { paint_always = always; }
+
+    /// From now on everything is painted on the window, which starts anew. With `kept`, the
+    /// window still shows what it showed, and so is left as it is if it is painted alike.
+    void begin_window(bool kept);
+    void end_window();
+    /// The window is painted in full next time, since its pixels are lost.
+    void forget_window() { forget(window); }
 
     /// Drops the discs that no picture since the last trim used, if there are too many.
     bool trim() { return discs.trim(); }
@@ -82,7 +91,26 @@ public:
     struct Op;
 
 private:
+    /// What one picture is painted with, and how much of that is held back.
+    struct Record {
+        Record();
+        ~Record();
+
+        std::vector<Op> ops;      ///< What this one is painted with so far.
+        std::vector<Op> last_ops; ///< What the one before was painted with.
+        bool holding = false;     ///< Whether `ops` are all held back, since they match `last_ops`.
+        bool holding_surfaces = false;
+        bool last_known = false; ///< Whether `last_ops` tells what is on show.
+        bool lost = false;       ///< Whether this one was forgotten while it was painted.
+        int painted = 0;
+    };
+
     const Raster& disc(int radius);
+    void begin(Record& record, bool may_hold);
+    /// True when this one came out as the one before did.
+    bool end(Record& record);
+    void catch_up(Record& record);
+    static void forget(Record& record);
     /// True when `op` is held back; otherwise the caller paints it.
     bool hold(const Op& op);
     void paint(const Op& op);
@@ -96,15 +124,10 @@ private:
     SDL_Rect clip{};
     RasterCache<int> discs{4 << 20};
 
-    std::vector<Op> ops;      ///< What this picture is painted with so far.
-    std::vector<Op> last_ops; ///< What the picture before it was painted with.
-    bool on_picture = false;
-    bool holding = false; ///< Whether `ops` are all held back, since they match `last_ops`.
-    bool holding_surfaces = false;
-    bool last_known = false; ///< Whether `last_ops` tells what the shown picture is.
-    bool lost = false;       ///< Whether this picture was forgotten while it was painted.
+    Record picture;
+    Record window;
+    Record* recording = nullptr; ///< Where the ops go; none while something else is painted.
     bool paint_always = false;
-    int painted_pictures = 0;
 };
 
 } // namespace tolvane

@@ -68,6 +68,9 @@ SDL_Rect SdlCanvas::Mapping::operator()(const Rect& area) const {
 SdlCanvas::SdlCanvas(SDL_Renderer* sdl_renderer, std::filesystem::path raster_directory)
     : renderer(sdl_renderer), painter(renderer), kept_rasters(std::move(raster_directory)),
       sprites(renderer, kept_rasters), typesetter(renderer), surfaces(renderer) {
+    // The processor's renderer shows the window's own pixels, which stay as they were painted.
+    SDL_RendererInfo kind{};
+    window_kept = SDL_GetRendererInfo(renderer, &kind) == 0 && (kind.flags & SDL_RENDERER_SOFTWARE);
     begin_frame(black);
 }
 
@@ -99,9 +102,9 @@ void SdlCanvas::end_frame() {
 }
 
 void SdlCanvas::present(const Overlay& cover) {
-    painter.paint_picture(false);
     int width = 0, height = 0;
     const SDL_Rect place = place_in_window(&width, &height);
+    painter.begin_window(window_kept);
     // Where the picture covers the window there are no bars to paint.
     if (place.w != width || place.h != height) {
         painter.clear(paint_of(black, 1));
@@ -113,6 +116,7 @@ void SdlCanvas::present(const Overlay& cover) {
     if (cover) {
         cover(*this);
     }
+    painter.end_window();
     SDL_RenderPresent(renderer);
     aim();
 }

@@ -28,6 +28,8 @@ public:
 
     /// To be called when the renderer has lost the contents of its textures.
     void forget_textures();
+    /// To be called when the window may have lost its pixels, as when its size has changed.
+    void forget_window() { painter.forget_window(); }
 
     const SpriteCache& sprite_cache() const { return sprites; }
     /// How many frames were painted, rather than shown as the one before.
@@ -85,7 +87,8 @@ private:
     Raster finished; ///< The one before it, which dialogs stand on.
     double pixels_per_unit = 1;
     SurfaceId target = SurfaceId::none;
-    bool in_frame = false; ///< Between the start of a frame and its end.
+    bool in_frame = false;    ///< Between the start of a frame and its end.
+    bool window_kept = false; ///< Whether the window keeps its pixels from one frame to the next.
     Mapping view;
     Mapping to_pixels; ///< The view's, a surface's or an overlay's.
 };

@@ -172,6 +172,7 @@ std::optional<WindowEvent> Window::translate(const SDL_Event& event) {
     case SDL_FINGERMOTION: return finger_event(Kind::pointer_move, event.tfinger);
     case SDL_FINGERUP: return finger_event(Kind::pointer_up, event.tfinger);
     case SDL_QUIT: close_asked = true; return WindowEvent{{.kind = Kind::quit}};
+    case SDL_WINDOWEVENT: drawing.forget_window(); return std::nullopt;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: drawing.forget_textures(); return std::nullopt;
     default: return std::nullopt;
