@@ -81,16 +81,36 @@ bool is_named_well(const SyncedInstance& instance) {
                        [](const auto& variable) { return is_utf8(variable.first); });
 }
 
-SyncedInstance* find_instance(const Player& player, SyncId id) {
+/// Any instance with that id, whether the player holds it or not.
+SyncedInstance* find_any_instance(const Player& player, SyncId id) {
     std::map<SyncId, SyncedInstance>& instances = player.session->synced.instances;
     const auto found = instances.find(id);
     return found == instances.end() ? nullptr : &found->second;
 }
 
+/// Null for an instance that the player has dropped.
+SyncedInstance* find_instance(const Player& player, SyncId id) {
+    SyncedInstance* instance = find_any_instance(player, id);
+    return instance && !instance->dropped_by.contains(player.id) ? instance : nullptr;
+}
+
+/// The members who hold the instance, but `except`.
+std::vector<Player*> holders(const Session& session, const SyncedInstance& instance,
+                             const Player* except = nullptr) {
+    std::vector<Player*> found;
+    for (Player* member : session.members) {
+        if (member != except && !instance.dropped_by.contains(member->id)) {
+            found.push_back(member);
+        }
+    }
+    return found;
+}
+
 void destroy(Session& session, SyncId id, const Player& destroyer) {
-    session.synced.size -= size_of(session.synced.instances.at(id));
+    const SyncedInstance& instance = session.synced.instances.at(id);
+    send(holders(session, instance, &destroyer), ToClient::sync_destroy, {id});
+    session.synced.size -= size_of(instance);
     session.synced.instances.erase(id);
-    send(session.members, ToClient::sync_destroy, {id}, &destroyer);
 }
 
 } // namespace
@@ -108,12 +128,17 @@ void join_syncs(Session& session, Player& player) {
 
 void withdraw_syncs(const Session& session, Player& player) {
     for (const auto& [id, instance] : session.synced.instances) {
-        send(player.peer, ToClient::sync_destroy, {id});
+        if (!instance.dropped_by.contains(player.id)) {
+            send(player.peer, ToClient::sync_destroy, {id});
+        }
     }
 }
 
 void leave_syncs(Session& session, const Player& player) {
     std::map<SyncId, SyncedInstance>& instances = session.synced.instances;
+    for (auto& [id, instance] : instances) {
+        instance.dropped_by.erase(player.id);
+    }
     for (auto next = instances.begin(); next != instances.end();) {
         if (const auto& [id, instance] = *next++; instance.owner == player.id) {
             destroy(session, id, player);
@@ -144,7 +169,7 @@ void receive_sync(Hub& hub, Player& player, wire::Message& in) {
         }
     } else if (once) {
         send(session.members, kind, {Reference{player.id}, description.written()}, &player);
-    } else if (!find_instance(player, id) && may_add(hub, player, id, instance)) {
+    } else if (!find_any_instance(player, id) && may_add(hub, player, id, instance)) {
         send(session.members, kind, {Reference{player.id}, id, description.written()}, &player);
         session.synced.size += size_of(instance);
         session.synced.instances.emplace(id, std::move(instance));
@@ -156,7 +181,15 @@ void receive_sync(Hub& hub, Player& player, wire::Message& in) {
 
 void receive_sync_destroy(Hub&, Player& player, wire::Message& in) {
     const SyncId id = in.u16();
-    if (!in.failed() && find_instance(player, id)) {
+    SyncedInstance* instance = find_instance(player, id);
+    if (in.failed() || !instance) {
+        return;
+    }
+    const bool is_extended = instance->kind == ToClient::sync_extended ||
+                             instance->kind == ToClient::sync_extended_second;
+    if (is_extended && instance->owner != player.id) {
+        instance->dropped_by.insert(player.id);
+    } else {
         destroy(*player.session, id, player);
     }
 }
@@ -180,8 +213,8 @@ void receive_instance_variable(Hub& hub, Player& player, wire::Message& in) {
         return send_error(player.peer, "The synced instances of this session take too much room.");
     }
     synced.size = rest + variables.size();
-    send(player.session->members, ToClient::instance_variable,
-         {id, Record{variable.name, &variable.value}}, &player);
+    send(holders(*player.session, *instance, &player), ToClient::instance_variable,
+         {id, Record{variable.name, &variable.value}});
 }
 
 void receive_instance_movement(Hub&, Player& player, wire::Message& in) {
@@ -190,8 +223,8 @@ void receive_instance_movement(Hub&, Player& player, wire::Message& in) {
     const wire::FullMovement movement = wire::read_full_movement(in);
     if (!in.failed() && instance) {
         instance->head.movement = movement;
-        send(player.session->members, ToClient::instance_movement, {read_since(payload, in)},
-             &player);
+        send(holders(*player.session, *instance, &player), ToClient::instance_movement,
+             {read_since(payload, in)});
     }
 }
 
@@ -201,12 +234,13 @@ void receive_instance_handover(Hub&, Player& player, wire::Message& in) {
     if (in.failed() || !instance) {
         return;
     }
-    const std::vector<Player*>& members = player.session->members;
-    if (instance->owner != player.id || members.size() == 1) {
+    const std::vector<Player*> others = holders(*player.session, *instance, &player);
+    if (instance->owner != player.id || others.empty()) {
         return send(player.peer, ToClient::instance_owner, {id, Reference{instance->owner}});
     }
-    instance->owner = members[members.front() == &player ? 1 : 0]->id;
-    send(members, ToClient::instance_owner, {id, Reference{instance->owner}});
+    instance->owner = others.front()->id;
+    send(holders(*player.session, *instance), ToClient::instance_owner,
+         {id, Reference{instance->owner}});
 }
 
 } // namespace tolvane::service

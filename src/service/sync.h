@@ -1,9 +1,12 @@
 // Instance sync within a session. The service remembers the extended and full syncs, so that it
-// can show them to a player who comes later. They last as long as their owner stays.
+// can show them to a player who comes later. They last as long as their owner stays, or until their
+// owner destroys them.
 #pragma once
 
 #include "core/wire/sync_message.h"
 #include "service/peer.h"
+
+#include <set>
 
 namespace tolvane::service {
 
@@ -18,6 +21,9 @@ struct SyncedInstance {
     wire::SyncHead head;
     std::vector<std::pair<std::string, Value>> first_variables; ///< As they came with the sync.
     ValueTable changed_variables;
+    /// Members who have destroyed their copy of an extended sync that they do not own. They are
+    /// sent nothing more of it until they join the session again.
+    std::set<PlayerId> dropped_by;
 };
 
 struct SyncedInstances {
@@ -37,13 +43,15 @@ void leave_syncs(Session& session, const Player& player);
 /// A sync that is refused is answered with its destruction.
 void receive_sync(Hub& hub, Player& player, wire::Message& in);
 
-// Any member may change or destroy an instance.
+/// Ends an instance for everyone, but for an extended sync that the sender does not own: a client
+/// destroys its copy of that when its player changes room, which ends it for that member alone.
 void receive_sync_destroy(Hub& hub, Player& player, wire::Message& in);
+// Any member who holds an instance may change it.
 void receive_instance_variable(Hub& hub, Player& player, wire::Message& in);
 void receive_instance_movement(Hub& hub, Player& player, wire::Message& in);
 
-/// Its owner gives an instance to the other member who has been there longest. If there is none,
-/// or the sender is not the owner, the answer names the owner that it has.
+/// Its owner gives an instance to the other member who has been there longest and still holds it.
+/// If there is none, or the sender is not the owner, the answer names the owner that it has.
 void receive_instance_handover(Hub& hub, Player& player, wire::Message& in);
 
 } // namespace tolvane::service

@@ -91,6 +91,38 @@ TEST_F(Syncs, EndWithTheirOwnersStayUnlessTheyWereHandedOver) {
     EXPECT_EQ(crates(boris)[0]->id, copy);
 }
 
+TEST_F(Syncs, ADroppedCopyEndsTheSyncForWhoDroppedItOnlyUntilItJoinsAgain) {
+    Gamer& cleo = arrive("Cleo", "start");
+    const InstanceId sign = sync(adele, is_extended).id;
+    ASSERT_EQ(crates(boris).size(), 1u);
+    // As Boris's client does when its player changes room.
+    instance_destroy(boris.engine, *crates(boris)[0]);
+    settle();
+    ASSERT_TRUE(instance_find(adele.engine, sign));
+    ASSERT_EQ(crates(cleo).size(), 1u);
+    shs_instance_set(adele.client, sign, "text", "Mine");
+    shs_instance_handover(adele.client, sign);
+    settle();
+    EXPECT_EQ(crates(boris).size(), 0u);
+    const InstanceId cleos = crates(cleo)[0]->id;
+    EXPECT_EQ(shs_instance_get_string(cleo.client, cleos, "text"), "Mine");
+    // Boris came before Cleo, but no longer holds it.
+    EXPECT_TRUE(shs_instance_is_owner(cleo.client, cleos));
+
+    instance_destroy(adele.engine, *instance_find(adele.engine, sign));
+    settle();
+    ASSERT_EQ(crates(cleo).size(), 1u);
+    enter(boris, "cave");
+    enter(boris, "start");
+    ASSERT_EQ(crates(boris).size(), 1u);
+    EXPECT_EQ(shs_instance_get_string(boris.client, crates(boris)[0]->id, "text"), "Mine");
+
+    instance_destroy(cleo.engine, *crates(cleo)[0]);
+    settle();
+    EXPECT_EQ(crates(boris).size(), 0u);
+    EXPECT_EQ(crates(adele).size(), 0u);
+}
+
 TEST_F(Syncs, WindowsNeverOverlapAndTheLastOnesInWaitForOne) {
     while (gamers.size() < 65) {
         Gamer& gamer = gamers.emplace_back();
