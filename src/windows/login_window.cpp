@@ -23,6 +23,7 @@ void shs_show_login(Windows& windows, InstanceId caller) {
     window_open(windows, wt_login);
     window_select(windows, wt_login, login_username_box);
     windows.login.from_object = caller;
+    windows.login.closing = false;
 }
 
 void shs_show_set_allowguest(Windows& windows, const Argument& flag) {
@@ -37,7 +38,7 @@ void shs_show_set_allowguest(Windows& windows, const Argument& flag) {
 void XHandler_login(Windows& windows) {
     Client& client = windows.client;
     LoginWindow& login = windows.login;
-    if (std::exchange(login.isloggingin, true)) {
+    if (login.closing || std::exchange(login.isloggingin, true)) {
         return;
     }
     window_set_text(windows, wt_login, error_label, "");
@@ -69,6 +70,7 @@ void XHandler_login_callback(Windows& windows, int errorcode) {
     using enum wire::LoginError;
     windows.login.isloggingin = windows.login.login_sent = false;
     if (errorcode == number_of(none)) {
+        windows.login.closing = shs_show_isopen(windows, wt_login);
         window_play(windows, wt_login, Slot::on_close);
         return;
     }
@@ -114,6 +116,7 @@ void login_connection_lost(Windows& windows) {
 
 void login_closed(Windows& windows) {
     windows.registration.from_ls = false;
+    windows.login.closing = false;
     if (Instance* caller = instance_find(windows.client.engine, windows.login.from_object)) {
         const bool logged_in = shs_info_isloggedin(windows.client);
         instance_user_event(*caller, logged_in ? login_succeeded_event : login_abandoned_event);

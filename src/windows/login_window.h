@@ -24,6 +24,9 @@ struct LoginWindow {
     /// The attempt has handed a login over, and only its answer ends it, whatever the account
     /// check does meanwhile.
     bool login_sent = false;
+    /// It has logged in and slides out. A press meanwhile would only log in a second time, and the
+    /// service would refuse that into the closed window.
+    bool closing = false;
     std::string username_get; ///< The name that the account check is waiting for, if any.
     InstanceId from_object = InstanceId::none;
     bool allow_guest = true;

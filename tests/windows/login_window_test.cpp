@@ -71,6 +71,22 @@ TEST_F(LoginForm, AnAttemptBeforeTheAccountIsKnownIsDroppedAndTheNextOneWorks) {
     EXPECT_TRUE(shs_info_isloggedin(ada.client));
 }
 
+TEST_F(LoginForm, APressWhileTheWindowSlidesOutAfterItsLoginSendsNoSecond) {
+    ada.fill_in({"Adaline", std::string(good_password)});
+    settle();
+    ada.tap(Key::enter);
+    for (int frame = 0; frame < 30 && !shs_info_isloggedin(ada.client); ++frame) {
+        frames(1);
+    }
+    ASSERT_TRUE(shs_info_isloggedin(ada.client));
+    ASSERT_TRUE(ada.is_open(wt_login));
+    ada.tap(Key::enter);
+    settle();
+    EXPECT_EQ(ada.element(wt_login, "login.error").text, "");
+    EXPECT_TRUE(shs_info_isloggedin(ada.client));
+    EXPECT_THAT(ada.user_events, ElementsAre(15));
+}
+
 TEST_F(LoginForm, ALoginThatTheConnectionLosesFreesTheWindowAndSaysSo) {
     ada.fill_in({"Adaline", std::string(good_password)});
     settle();
