@@ -358,46 +358,80 @@ TEST_F(InWorld, TheFlagGoesByTheExactCode) {
     }
 }
 
-TEST(NamePlates, StackUpwardForEightAndLeaveTheOwnOnTopOfMore) {
-    Scenario scenario;
-    const std::vector<std::string> names = {"Ada", "Bob", "Cyd", "Dan", "Eve",
-                                            "Fay", "Gus", "Hal", "Ivy"};
-    for (const std::string& name : names) {
-        scenario.join_world(name, "home");
+struct NamePlates : testing::Test {
+    NamePlates() {
+        for (const std::string& name : names) {
+            scenario.join_world(name, "home");
+        }
     }
-    Actor& ada = scenario.actors.front();
-    const auto gather = [&](std::size_t count) {
+
+    Actor& ada() { return scenario.actors.front(); }
+
+    /// Stands the first avatars at those places, and the others far away.
+    void gather(const std::vector<Point>& places) {
         for (std::size_t index = 0; index < scenario.actors.size(); ++index) {
-            const double apart = index < count ? 8.0 * static_cast<double>(index) : 600;
-            stand(scenario.actors[index], body_of(ada).position() + Point{apart, 0});
+            stand(scenario.actors[index], index < places.size() ? places[index] : far_away);
         }
         scenario.run(120);
-    };
-    const auto name_areas = [&] {
+    }
+
+    std::vector<std::pair<std::string, Rect>> name_areas() {
         std::vector<std::pair<std::string, Rect>> areas;
-        for (const DrawCall& call : ada.machine.canvas.calls) {
+        for (const DrawCall& call : ada().machine.canvas.calls) {
             if (call.kind == DrawCall::Kind::text && call.color != black &&
                 std::ranges::find(names, call.text) != names.end()) {
                 areas.emplace_back(call.text, call.area);
             }
         }
         return areas;
-    };
+    }
 
-    gather(8);
-    const auto eight = name_areas();
-    ASSERT_EQ(eight.size(), 9);
-    for (std::size_t one = 0; one < eight.size(); ++one) {
-        for (std::size_t other = one + 1; other < eight.size(); ++other) {
-            EXPECT_FALSE(eight[one].second.overlaps(eight[other].second))
-                << eight[one].first << " and " << eight[other].first;
+    void expect_all_whole() {
+        const auto areas = name_areas();
+        ASSERT_EQ(areas.size(), names.size());
+        for (std::size_t one = 0; one < areas.size(); ++one) {
+            for (std::size_t other = one + 1; other < areas.size(); ++other) {
+                EXPECT_FALSE(areas[one].second.overlaps(areas[other].second))
+                    << areas[one].first << " and " << areas[other].first;
+            }
         }
     }
 
-    gather(9);
+    Scenario scenario;
+    const std::vector<std::string> names = {"Ada", "Bob", "Cyd", "Dan", "Eve",
+                                            "Fay", "Gus", "Hal", "Ivy"};
+    const Point ground = Cell{20, floor_row}.corner();
+    const Point far_away = ground + Point{600, 0};
+};
+
+TEST_F(NamePlates, StackUpwardForEightAndLeaveTheOwnOnTopOfMore) {
+    std::vector<Point> places;
+    for (int index = 0; index < 9; ++index) {
+        places.push_back(ground + Point{8.0 * index, 0});
+    }
+    gather({places.begin(), places.end() - 1});
+    expect_all_whole();
+
+    gather(places);
     const auto nine = name_areas();
     ASSERT_FALSE(nine.empty());
     EXPECT_EQ(nine.back().first, "Ada");
+}
+
+// A plate lifted from a lower head climbs through the plates of those standing higher.
+TEST_F(NamePlates, StayWholeForEightStandingAtTwoHeights) {
+    furnish(ada(), {21, floor_row}, "1");
+    const Point block = Cell{21, floor_row - 1}.corner();
+    const std::vector<Point> places = {ground + Point{-6, 0},
+                                       ground + Point{-6, 0},
+                                       ground + Point{-4, 0},
+                                       block + Point{2, 0},
+                                       block + Point{4, 0},
+                                       block + Point{2, 0},
+                                       ground,
+                                       ground + Point{-6, 0}};
+    gather(places);
+    expect_all_whole();
 }
 
 } // namespace

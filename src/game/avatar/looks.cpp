@@ -27,9 +27,12 @@ bool is_airborne(SpriteId picture) {
            picture == spr_player_fall_left || picture == spr_player_fall_right;
 }
 
-/// Eight plates stand in a column of this many pixels above an avatar.
-constexpr int most_levels = 8;
+/// A plate is 16 pixels high, less than a level, so each plate stands in the way of at most two
+/// levels of another, which may stand a cell higher or lower. Thus the eighth of eight plates
+/// always finds a level free of the seven before it.
 constexpr double level_height = 18;
+constexpr int plates_kept_whole = 8;
+constexpr int most_levels = 2 * (plates_kept_whole - 1) + 1;
 
 /// A plate behind flag and name keeps them readable against both sky and blocks.
 Rect plate_area(double name_width) {
