@@ -254,8 +254,11 @@ TEST_F(Meeting, AHeldItemThatIsUsedUpIsHeldNoMore) {
     EXPECT_EQ(avatar_of(bob).holding, "");
     bob.clear_chat();
     brush_past_bob();
+    // A take that is handled in the frame in which the count fell to 0, before the avatar's step.
     avatar_of(bob).holding = item_of(ItemNumber::wood).key;
-    send_raw(ada, PeerMessage::item_taken, {"block_4", "Ada"}, id_of(bob));
+    const Value take[] = {Value("block_4"), Value("Ada")};
+    p2p_receive(bob.game(), number_of(PeerMessage::item_taken), id_of(ada), take);
+    scenario.settle();
     EXPECT_THAT(ada.chat(), IsEmpty());
     EXPECT_THAT(bob.chat(), IsEmpty());
     EXPECT_EQ(owned(ada, ItemNumber::wood), 50);
