@@ -1,5 +1,7 @@
 #include "app/local_service.h"
 
+#include "app/log_file.h"
+
 #include "core/wire/credentials.h"
 #include "core/wire/frames.h"
 
@@ -31,7 +33,6 @@ using Clock = std::chrono::steady_clock;
 /// A service answers at once, but one that has just got the port may still be opening its store.
 constexpr auto answer_time = 5s;
 constexpr auto start_time = 20s;
-constexpr std::uintmax_t longest_log = 4 << 20;
 
 /// Where this machine reaches a service that listens on `listen`.
 std::string own_address(const std::string& listen) {
@@ -175,14 +176,11 @@ bool is_running(const std::string& address, const service::Settings& settings) {
                          "game. Choose another with --port");
 }
 
-/// The log of a service that a game started, in its store's directory. A long one is begun anew,
-/// keeping the last.
+/// The log of a service that a game started, for what it says before it opens the log itself.
 Descriptor open_log(const fs::path& path) {
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
-    if (fs::file_size(path, ignored) > longest_log && !ignored) {
-        fs::rename(path, path.string() + ".1", ignored);
-    }
+    begin_anew_past(path, longest_log);
     Descriptor log(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
     if (log.number < 0) {
         throw NoLocalService("Cannot write the service's log " + path.string() + ": " +
@@ -306,7 +304,7 @@ FoundService LocalServiceFinder::find_or_start() {
 }
 
 FoundService LocalServiceFinder::start() {
-    const fs::path log_path = service.settings.data_dir / "service.log";
+    const fs::path& log_path = service.settings.log_file;
     const Descriptor log = open_log(log_path);
     const std::streamoff offset = lseek(log.number, 0, SEEK_END);
     int ends[2];

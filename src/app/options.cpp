@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "app/log_file.h"
 #include "app/settings_file.h"
 #include "core/digest/login_digests.h"
 #include "platform/platform.h"
@@ -246,8 +247,10 @@ void pass_on(const CLI::Option& option, std::vector<std::string>& arguments) {
 /// as they were given; the secret ones go by the environment, which other users cannot read.
 LocalServiceOptions local_service_of(service::Settings settings, const ServiceOptions& options) {
     LocalServiceOptions local{.settings = std::move(settings)};
+    local.settings.log_file = local.settings.data_dir / "service.log";
     local.arguments = {"--store-dir=" + local.settings.data_dir.string(),
-                       "--idle-exit=" + std::to_string(local.settings.idle_exit)};
+                       "--idle-exit=" + std::to_string(local.settings.idle_exit),
+                       "--log=" + local.settings.log_file.string()};
     std::vector<const CLI::Option*> given(options.own.begin(), options.own.end());
     given.insert(given.end(), {options.store_dir, options.idle_exit});
     for (const CLI::Option* option : given) {
@@ -326,6 +329,11 @@ std::optional<service::Settings> read_service_options(std::vector<std::string> a
     add_common_options(app, settings);
     add_service_options(app, settings);
     add_idle_exit(app, settings, 0);
+    app.add_option("--log", settings.log_file,
+                   "Where to write what the service does, begun anew past " +
+                       std::to_string(longest_log >> 20) + " MiB; without it, standard error")
+        ->type_name("FILE")
+        ->check(not_empty("a file"));
     return parse(app, std::move(arguments), help) ? std::optional(settings) : std::nullopt;
 }
 

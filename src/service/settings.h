@@ -70,6 +70,8 @@ struct Settings {
 
     /// The program stops once no client has been connected for this many seconds; 0 is never.
     int idle_exit = 0;
+    /// Where the program writes what it does, to a bounded size; with none, to standard error.
+    std::filesystem::path log_file;
 
     Limits limits;
     HashCost hash_cost = HashCost::strong;

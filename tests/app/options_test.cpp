@@ -58,9 +58,13 @@ TEST_F(Options, TheFileSetsTheGameAndItsServiceAndTheCommandLineWins) {
                                            "moderator = [TL_Ann, TL_Bob]\n"
                                            "achievement = \"first=Placed a block\"\n"
                                            "highscore-list = \"3=Most gems\"\n"
-                                           "support-address = help@friends.example\n");
+                                           "support-address = help@friends.example\n"
+                                           "store-dir = /srv/tolvane\n");
     const GameOptions options = read({"--config", file, "--port", "5000"});
     const service::Settings& service = options.local_service.value().settings;
+    EXPECT_EQ(service.data_dir, "/srv/tolvane");
+    EXPECT_EQ(service.log_file, "/srv/tolvane/service.log");
+    EXPECT_EQ(options.data_dir, default_data_directory());
     EXPECT_TRUE(options.debug);
     EXPECT_EQ(options.game.support_address, "help@friends.example");
     EXPECT_EQ(options.game.service.credentials.game_id, 7);
@@ -148,6 +152,7 @@ TEST_F(Options, AStartedServiceGetsTheGamesServiceOptionsAndTheSecretsOutsideIts
     EXPECT_EQ(local.settings.data_dir, default_data_directory());
     EXPECT_THAT(local.arguments,
                 ElementsAre("--store-dir=" + default_data_directory().string(), "--idle-exit=600",
+                            "--log=" + (default_data_directory() / "service.log").string(),
                             "--moderator=TL_Ann", "--moderator=TL_Bob",
                             "--news=-- Ice, for everyone!", "--handshake", "1", "-2", "3", "4"));
     EXPECT_THAT(local.environment, ElementsAre(std::pair{"TOLVANE_LOGIN_SALT_2", "secret"}));
@@ -167,6 +172,7 @@ TEST_F(Options, AStartedServiceGetsTheGamesServiceOptionsAndTheSecretsOutsideIts
     EXPECT_THAT(service.credentials.handshake, ElementsAre(1, -2, 3, 4));
     EXPECT_EQ(service.credentials.login_salt_2, "secret");
     EXPECT_EQ(service.idle_exit, 600);
+    EXPECT_EQ(service.log_file, local.settings.log_file);
     EXPECT_EQ(read_service_options({}, help).value().idle_exit, 0);
     EXPECT_EQ(read_service_options({"--data-dir", "/old"}, help).value().data_dir, "/old");
 }

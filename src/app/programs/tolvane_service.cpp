@@ -1,5 +1,6 @@
 // The service on its own: for friends on a network, and the one that every game on this machine
 // shares.
+#include "app/log_file.h"
 #include "app/options.h"
 #include "service/server.h"
 
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <iostream>
 
 #include <unistd.h>
@@ -18,16 +20,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+using Log = std::function<void(std::string_view line)>;
+
 /// Each line of the log is dated, since a service may run for weeks.
-void log(std::string_view line) {
+std::string dated(std::string_view line) {
     const std::time_t now = std::time(nullptr);
     char date[32] = "";
     std::tm local{};
     std::strftime(date, sizeof date, "%F %T", localtime_r(&now, &local));
-    std::cerr << std::string(date) + ' ' + std::string(line) + '\n';
+    return std::string(date) + ' ' + std::string(line);
 }
 
-void complain(std::string_view line) {
+/// Writes to the file, to which standard error then goes too, or to standard error if none is
+/// named.
+Log log_to(const std::filesystem::path& file) {
+    if (file.empty()) {
+        return [](std::string_view line) { std::cerr << dated(line) + '\n'; };
+    }
+    const auto log = std::make_shared<LogFile>(file, longest_log, STDERR_FILENO);
+    return [log](std::string_view line) { log->write(dated(line)); };
+}
+
+void complain(const Log& log, std::string_view line) {
     log("tolvane-service: " + std::string(line));
 }
 
@@ -42,7 +56,8 @@ sigset_t block_stop_signals() {
 }
 
 /// Waits for a stop signal, or until no client has been connected for `idle_exit` seconds.
-void wait_for_the_end(const service::Server& server, const sigset_t& stop_signals, int idle_exit) {
+void wait_for_the_end(const service::Server& server, const sigset_t& stop_signals, int idle_exit,
+                      const Log& log) {
     const timespec second{.tv_sec = 1, .tv_nsec = 0};
     Clock::time_point last_client = Clock::now();
     int signal = 0;
@@ -60,13 +75,13 @@ void wait_for_the_end(const service::Server& server, const sigset_t& stop_signal
 
 /// Serves until a stop signal comes or it has long been idle. False if the service failed, also
 /// while stopping.
-bool serve(const service::Settings& settings) {
+bool serve(const service::Settings& settings, const Log& log) {
     const sigset_t stop_signals = block_stop_signals();
     // A game that started the service reads its first line, and may be gone by the next.
     std::signal(SIGPIPE, SIG_IGN);
     std::atomic<bool> failed = false;
     const auto give_up = [&](std::string_view line) {
-        complain(line);
+        complain(log, line);
         failed = true;
         kill(getpid(), SIGTERM);
     };
@@ -78,17 +93,24 @@ bool serve(const service::Settings& settings) {
                                     std::to_string(getpid());
         std::cout << started << std::endl;
         log(started + ", store in " + settings.data_dir.string());
-        wait_for_the_end(server, stop_signals, settings.idle_exit);
+        wait_for_the_end(server, stop_signals, settings.idle_exit, log);
     }
     return !failed;
 }
 
 } // namespace
 
-int main(int argc, char** argv) try {
-    const auto settings = read_service_options({argv + 1, argv + argc}, std::cout);
-    return !settings || serve(*settings) ? EXIT_SUCCESS : EXIT_FAILURE;
-} catch (const std::exception& error) {
-    complain(error.what());
-    return EXIT_FAILURE;
+int main(int argc, char** argv) {
+    Log log = log_to({});
+    try {
+        const auto settings = read_service_options({argv + 1, argv + argc}, std::cout);
+        if (!settings) {
+            return EXIT_SUCCESS;
+        }
+        log = log_to(settings->log_file);
+        return serve(*settings, log) ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        complain(log, error.what());
+        return EXIT_FAILURE;
+    }
 }
