@@ -195,6 +195,26 @@ bool is_connected(pid_t id, int port) {
     return false;
 }
 
+/// The processes whose parent this one is, those that have ended included.
+std::vector<pid_t> children() {
+    std::vector<pid_t> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (!std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        const std::string stat = text_of(entry.path() / "stat");
+        const std::size_t name_end = stat.rfind(") ");
+        int parent = 0;
+        if (name_end != std::string::npos &&
+            std::sscanf(stat.c_str() + name_end + 2, "%*c %d", &parent) == 1 &&
+            parent == getpid()) {
+            ids.push_back(std::stoi(name));
+        }
+    }
+    return ids;
+}
+
 /// Games that share the service of one machine: a home of their own, a port that no real service
 /// has, and no display. Whatever the test starts is ended with it, the services that the games
 /// start included: they are this process's once their game has gone.
@@ -215,18 +235,19 @@ struct SameMachine : testing::Test, SocketParty {
                1);
     }
 
+    /// Once the games have gone, every process that is left of the test is a child of this one,
+    /// which is ended by its id, and nothing else is: a number in the log may be another's by now.
     ~SameMachine() override {
         gamers.clear();
         for (const auto& [name, id] : games) {
             kill(id, SIGKILL);
             waitpid(id, nullptr, 0);
         }
-        for (const pid_t id : services()) {
-            if (is_running(id)) {
-                kill(id, SIGKILL);
-                waitpid(id, nullptr, 0);
-            }
+        for (const pid_t id : children()) {
+            kill(id, SIGKILL);
+            waitpid(id, nullptr, 0);
         }
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
     }
 
     /// Starts a game for the player, whose own files are in a directory of that name.
@@ -351,7 +372,8 @@ TEST_F(SameMachine, TwoGamesThatStartAServiceAtOnceEndOnTheSameOne) {
     EXPECT_TRUE(is_connected(games.at("second"), port));
     EXPECT_EQ(end("first", SIGTERM), 0);
     EXPECT_EQ(end("second", SIGTERM), 0);
-    EXPECT_TRUE(until_true([&] { return !is_running(started.front()); }));
+    // Whatever the games started, the service that lost included, ends by itself.
+    EXPECT_TRUE(until_true([&] { return std::ranges::none_of(children(), is_running); }));
 }
 
 TEST_F(SameMachine, WithoutAServiceToPlayOnTheGameSaysWhyAndEndsOnceThePlayerHasSeenIt) {
