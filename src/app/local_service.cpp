@@ -33,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 /// A service answers at once, but one that has just got the port may still be opening its store.
 constexpr auto answer_time = 5s;
 constexpr auto start_time = 20s;
+/// Far more than a service's first answer; anything that sends more without one is a stranger.
+constexpr std::size_t longest_answer = 64 << 10;
 
 /// Where this machine reaches a service that listens on `listen`.
 std::string own_address(const std::string& listen) {
@@ -115,7 +117,7 @@ Answer ask(const std::string& address, int port, const wire::Credentials& creden
     }
     std::vector<std::uint8_t> received;
     const Clock::time_point deadline = Clock::now() + answer_time;
-    while (await(socket_, POLLIN, deadline)) {
+    while (received.size() < longest_answer && await(socket_, POLLIN, deadline)) {
         std::array<std::uint8_t, 512> bytes{};
         const ssize_t count = recv(socket_.number, bytes.data(), bytes.size(), 0);
         if (count <= 0) {
@@ -289,6 +291,25 @@ std::pair<int, int> ports_in(const std::string& line) {
     return {std::atoi(line.c_str() + colon + 1), std::atoi(line.c_str() + comma + lookup.size())};
 }
 
+/// Starts the service with the game's options. Returns its process, and the end of the pipe that
+/// its first line comes through.
+std::pair<pid_t, Descriptor> launch(const fs::path& program, const LocalServiceOptions& service,
+                                    const Descriptor& log) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        throw NoLocalService(std::string("Cannot start the service: ") + std::strerror(errno));
+    }
+    Descriptor output(ends[0]);
+    const Descriptor input(ends[1]);
+    std::vector<std::string> arguments = {program.string()};
+    std::ranges::copy(service.arguments, std::back_inserter(arguments));
+    arguments.push_back("--port=" + std::to_string(service.settings.port));
+    arguments.push_back("--http-port=" + std::to_string(service.settings.http_port));
+    const pid_t child =
+        spawn(std::move(arguments), environment_with(service.environment), log, input);
+    return {child, std::move(output)};
+}
+
 } // namespace
 
 LocalServiceFinder::LocalServiceFinder(LocalServiceOptions chosen, fs::path program_path)
@@ -307,25 +328,21 @@ FoundService LocalServiceFinder::start() {
     const fs::path& log_path = service.settings.log_file;
     const Descriptor log = open_log(log_path);
     const std::streamoff offset = lseek(log.number, 0, SEEK_END);
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
-        throw NoLocalService(std::string("Cannot start the service: ") + std::strerror(errno));
-    }
-    const Descriptor output(ends[0]);
-    std::vector<std::string> arguments = {program.string()};
-    std::ranges::copy(service.arguments, std::back_inserter(arguments));
-    arguments.push_back("--port=" + std::to_string(service.settings.port));
-    arguments.push_back("--http-port=" + std::to_string(service.settings.http_port));
-    {
-        const Descriptor input(ends[1]);
-        children.push_back(
-            spawn(std::move(arguments), environment_with(service.environment), log, input));
-    }
-    const std::optional<std::string> line = first_line_of(output, Clock::now() + start_time);
-    if (line) {
+    auto [child, output] = launch(program, service, log);
+    children.push_back(child);
+    const Clock::time_point deadline = Clock::now() + start_time;
+    if (const std::optional<std::string> line = first_line_of(output, deadline)) {
         // A port that was left to the service is kept, to be found again after a restart.
         std::tie(service.settings.port, service.settings.http_port) = ports_in(*line);
         return {address, service.settings.port, service.settings.http_port, true};
+    }
+    if (Clock::now() >= deadline) {
+        // It is the player's own, and may yet start, so it is left to go on.
+        throw NoLocalService("The service has not started within " +
+                             std::to_string(start_time.count()) +
+                             " s, and may still be opening its store. Start the game again in a "
+                             "moment; the service's log is " +
+                             log_path.string());
     }
     reap();
     // Another game may have started one at the same moment, and got the port first.
