@@ -2,6 +2,7 @@
 
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "game/items.h"
 
 namespace tolvane {
 namespace {
@@ -16,23 +17,6 @@ struct Picture {
 };
 
 constexpr Picture pictures[] = {
-    {spr_block_1, "spr_block_1", 32, 32, 2},
-    {spr_block_2, "spr_block_2", 32, 32},
-    {spr_block_3, "spr_block_3", 32, 32},
-    {spr_block_4, "spr_block_4", 32, 32},
-    {spr_block_5, "spr_block_5", 32, 32},
-    {spr_block_6, "spr_block_6", 32, 32},
-    {spr_block_7, "spr_block_7", 32, 32, 2},
-    {spr_block_8_c, "spr_block_8_c", 32, 32},
-    {spr_block_8_o, "spr_block_8_o", 32, 32},
-    {spr_block_9, "spr_block_9", 32, 32},
-    {spr_block_q, "spr_block_q", 32, 32},
-    {spr_block_w, "spr_block_w", 32, 32},
-    {spr_block_e, "spr_block_e", 32, 32},
-    {spr_block_r, "spr_block_r", 32, 32, 4},
-    {spr_block_t, "spr_block_t", 32, 32, 4},
-    {spr_block_y, "spr_block_y", 32, 32},
-    {spr_block_u, "spr_block_u", 32, 32},
     {spr_bedrock, "spr_bedrock", 32, 32},
     {spr_underground, "spr_underground", 352, 256},
     {spr_background_day, "spr_background_day", 1408, 704},
@@ -97,6 +81,10 @@ constexpr Pose poses[] = {
     {spr_player_expression_no_left, spr_player_expression_no_right, "spr_player_expression_no"},
 };
 
+static_assert(std::size(pictures) + 2 * std::size(poses) ==
+                  static_cast<std::size_t>(number_of(first_block_sprite)),
+              "Every sprite number below the blocks' is defined once.");
+
 constexpr int pose_width = 160;
 constexpr int pose_height = 128;
 
@@ -124,6 +112,18 @@ Sprite sprite_of(const Picture& picture) {
     return sprite;
 }
 
+constexpr int block_size = 32;
+
+void define_block_sprite(Engine& engine, const BlockForm& form) {
+    if (form.object == ObjectId::none) {
+        return;
+    }
+    const std::string name = "spr" + std::string(form.name.substr(std::string_view("obj").size()));
+    engine.sprites.define(
+        block_sprite(form.object),
+        sprite_of({SpriteId::none, name.c_str(), block_size, block_size, form.frames}));
+}
+
 void define_pose(Engine& engine, const Pose& pose) {
     Sprite sprite = sprite_of({pose.right, pose.name, pose_width, pose_height, pose.frames});
     sprite.box = avatar_picture_box;
@@ -137,6 +137,10 @@ void define_pose(Engine& engine, const Pose& pose) {
 void art_define(Engine& engine) {
     for (const Picture& picture : pictures) {
         engine.sprites.define(picture.id, sprite_of(picture));
+    }
+    for (const Item& item : item_catalogue()) {
+        define_block_sprite(engine, item.block);
+        define_block_sprite(engine, item.opened);
     }
     for (const Pose& pose : poses) {
         define_pose(engine, pose);

@@ -6,6 +6,29 @@
 
 namespace tolvane {
 
+/// Object numbers from `first` to `last`, both included.
+struct IdRange {
+    int first;
+    int last;
+
+    constexpr bool contains(ObjectId id) const {
+        return number_of(id) >= first && number_of(id) <= last;
+    }
+};
+
+// Object numbers by range; a new object takes a free number in the range of its kind:
+//   2-4 present for the whole run; 5-19 the world room's own (11-19 free); 20-21 the wall and block
+//   kinds; 22-39 and 100-199 blocks (39 free); 40-49 the loading and login screens; 50-69 the menu
+//   screens; 70-89 the store (tiles 70-80, 86-89 free); 90-99 the moderators' buttons.
+inline constexpr IdRange first_block_objects{22, 39};
+inline constexpr IdRange more_block_objects{100, 199};
+inline constexpr IdRange store_objects{70, 89};
+
+/// Whether that number may stand for a block: its number then travels to other players.
+constexpr bool is_block_object(ObjectId id) {
+    return first_block_objects.contains(id) || more_block_objects.contains(id);
+}
+
 inline constexpr RoomId rm_start{0};
 inline constexpr RoomId rm_login{1};
 inline constexpr RoomId rm_worlds{2};
@@ -25,7 +48,7 @@ inline constexpr ObjectId obj_chat{2};
 inline constexpr ObjectId obj_advertisements{3};
 inline constexpr ObjectId obj_server{4};
 
-// The world.
+// The world. Blocks are defined from the item catalogue.
 inline constexpr ObjectId obj_player{5};
 inline constexpr ObjectId obj_other_player{6};
 inline constexpr ObjectId obj_gui{7};

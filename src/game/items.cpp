@@ -1,83 +1,98 @@
 #include "game/items.h"
 
-#include "game/art.h"
-#include "game/ids.h"
-
 #include <algorithm>
-#include <array>
+#include <stdexcept>
 
 namespace tolvane {
 namespace {
 
-using enum ItemNumber;
+constexpr bool numbered_in_order() {
+    for (std::size_t index = 0; index < item_table.size(); ++index) {
+        if (number_of(item_table[index].number) != static_cast<int>(index) + 1) {
+            return false;
+        }
+    }
+    return true;
+}
 
-constexpr Yield itself{.returns = true};
-constexpr Yield spawn_doors_yield{
-    .gems = 25,
-    .conversion = access_door,
-    .conversion_line =
-        "You broke Spawn doors and it turned into Access doors, you got 1 Access doors!"};
-constexpr Yield spikes_yield{.gems = 25,
-                             .conversion = pusher,
-                             .conversion_line =
-                                 "You broke Spikes and it turned into Pusher, you got 1 Pusher!"};
-constexpr Yield column_yield{.gems = 25,
-                             .conversion = sofa,
-                             .conversion_line =
-                                 "You broke Column and it turned into Sofa, you got 1 piece Sofa!"};
+/// A block's key is "block_" and its row code; a tool has neither, nor any object.
+constexpr bool keyed_by_code(const Item& item) {
+    if (item.is_tool()) {
+        return item.world_code == 0 && item.block.object == ObjectId::none;
+    }
+    return item.key.size() == 7 && item.key.starts_with("block_") &&
+           item.key.back() == item.world_code;
+}
 
-// clang-format off
-constexpr std::array<Item, 18> catalogue{{
-    {fist, "Selected Fist, tier 1", spr_fist},
-    {wrench, "Selected Wrench, tier 1", spr_wrench},
-    {dirt, "Selected Dirt block, tier 1",
-        spr_block_1, "block_1", obj_block_1, "a dirt block", {.gems = 5}},
-    {lock, "Selected Lock, tier 1",
-        spr_block_2, "block_2", obj_block_2, "a lock", itself},
-    {stone, "Selected Stone block, tier 1",
-        spr_block_3, "block_3", obj_block_3, "a stone block", {.gems = 10}},
-    {wood, "Selected Wood block, tier 1",
-        spr_block_4, "block_4", obj_block_4, "a wood block", {.gems = 10}},
-    {spawn_doors, "Selected Spawn doors, tier 1",
-        spr_block_5, "block_5", obj_block_5, "spawn doors", spawn_doors_yield},
-    {sign, "Selected Sign, tier 2",
-        spr_block_6, "block_6", obj_block_6, "a sign", {.gems = 100}},
-    {spikes, "Selected Spikes, tier 2",
-        spr_block_7, "block_7", obj_block_7, "spikes", spikes_yield},
-    {access_door, "Selected Access Door, tier 2",
-        spr_block_8_c, "block_8", obj_block_8_c, "access door", itself},
-    {night_background, "Selected Night Background",
-        spr_block_9, "block_9", obj_block_9, "night background", itself},
-    {gold, "Selected Gold block, tier 3",
-        spr_block_q, "block_q", obj_block_q, "gold block", itself},
-    {sand, "Selected Sand block, tier 1",
-        spr_block_w, "block_w", obj_block_w, "sand block", {.gems = 10}},
-    {sun_background, "Selected Sun background",
-        spr_block_e, "block_e", obj_block_e, "sun background", itself},
-    {column, "Selected Column, tier 3",
-        spr_block_r, "block_r", obj_block_r, "", column_yield},
-    {sofa, "Selected Sofa, tier 3", spr_block_t, "block_t", obj_block_t},
-    {pusher, "Selected Pusher, tier 3", spr_block_y, "block_y", obj_block_y},
-    {ice, "Selected Ice block, tier 3", spr_block_u, "block_u", obj_block_u},
-}};
-// clang-format on
+constexpr bool forms_are_blocks(const Item& item) {
+    const auto fits = [](const BlockForm& form) {
+        return form.object == ObjectId::none || is_block_object(form.object);
+    };
+    // Only a door has a second form, which it turns into.
+    const bool opens = item.opened.object != ObjectId::none;
+    return fits(item.block) && fits(item.opened) && opens == (item.step == BlockStep::door) &&
+           (!opens || item.block.object != ObjectId::none);
+}
+
+constexpr bool blocks_fit() {
+    return std::ranges::all_of(item_table, keyed_by_code) &&
+           std::ranges::all_of(item_table, forms_are_blocks);
+}
+
+/// No two blocks share a code or an object, nor two offers a tile.
+constexpr bool all_distinct() {
+    for (std::size_t i = 0; i < item_table.size(); ++i) {
+        for (std::size_t j = i + 1; j < item_table.size(); ++j) {
+            const Item& a = item_table[i];
+            const Item& b = item_table[j];
+            const bool same_code = !a.is_tool() && a.world_code == b.world_code;
+            const bool same_object =
+                a.block.object != ObjectId::none &&
+                (a.block.object == b.block.object || a.block.object == b.opened.object ||
+                 (a.opened.object != ObjectId::none &&
+                  (a.opened.object == b.block.object || a.opened.object == b.opened.object)));
+            const bool same_tile = a.is_sold() && a.offer.tile == b.offer.tile;
+            if (same_code || same_object || same_tile) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+constexpr bool offers_fit() {
+    return std::ranges::all_of(item_table, [](const Item& item) {
+        return !item.is_sold() || (store_objects.contains(item.offer.tile) && item.offer.per > 0);
+    });
+}
+
+static_assert(numbered_in_order(), "The rows must follow the order of ItemNumber, from 1.");
+static_assert(
+    blocks_fit(),
+    "A block's key is \"block_\" and its code, and its objects lie in a "
+    "block range of ids.h; a tool has neither. A door, and only a door, has an open form.");
+static_assert(all_distinct(), "Two rows share a row code, a block object or a store tile.");
+static_assert(offers_fit(), "A store tile's object lies in the store's range of ids.h.");
 
 template <class Test>
 const Item* find_block(Test matches) {
-    const auto found = std::find_if(catalogue.begin(), catalogue.end(), [&](const Item& item) {
-        return !item.is_tool() && matches(item);
-    });
-    return found == catalogue.end() ? nullptr : &*found;
+    const auto found = std::ranges::find_if(
+        item_table, [&](const Item& item) { return !item.is_tool() && matches(item); });
+    return found == item_table.end() ? nullptr : &*found;
 }
 
 } // namespace
 
 std::span<const Item> item_catalogue() {
-    return catalogue;
+    return item_table;
 }
 
 const Item& item_of(ItemNumber number) {
-    return catalogue.at(static_cast<std::size_t>(number) - 1);
+    const auto index = static_cast<std::size_t>(number) - 1;
+    if (index >= item_table.size()) {
+        throw std::out_of_range("no item of that number");
+    }
+    return item_table[index];
 }
 
 const Item* item_in_slot(int page, int slot) {
@@ -85,18 +100,20 @@ const Item* item_in_slot(int page, int slot) {
         return nullptr;
     }
     const auto index = static_cast<std::size_t>((page - 1) * inventory_slots + slot - 1);
-    return index < catalogue.size() ? &catalogue[index] : nullptr;
+    return index < item_table.size() ? &item_table[index] : nullptr;
 }
 
 const Item* item_by_code(char code) {
-    return find_block([code](const Item& item) { return item.code() == code; });
+    return find_block([code](const Item& item) { return item.world_code == code; });
 }
 
 const Item* item_by_object(ObjectId object) {
-    if (object == obj_block_8_o) {
-        return &item_of(access_door);
+    if (object == ObjectId::none) {
+        return nullptr;
     }
-    return find_block([object](const Item& item) { return item.object == object; });
+    return find_block([object](const Item& item) {
+        return item.block.object == object || item.opened.object == object;
+    });
 }
 
 const Item* item_by_key(std::string_view key) {

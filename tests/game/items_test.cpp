@@ -17,9 +17,9 @@ TEST(Items, EveryLookupLeadsBackToTheSameBlock) {
         if (!item.is_tool()) {
             EXPECT_EQ(item_by_code(item.code()), &item);
             EXPECT_EQ(item_by_key(item.key), &item);
-            EXPECT_EQ(item_by_object(item.object), &item);
+            EXPECT_EQ(item_by_object(item.block.object), &item);
             codes += item.code();
-            objects.push_back(number_of(item.object));
+            objects.push_back(number_of(item.block.object));
         }
     }
     // Stored worlds and other players' clients depend on these.

@@ -141,7 +141,7 @@ void draw_flag(Engine& engine, Point corner, std::string_view country) {
 
 void draw_hold(Engine& engine, std::string_view key, Point corner) {
     if (const Item* item = item_by_key(key); item && item->is_holdable()) {
-        draw_sprite(engine, item->sprite, 1, corner);
+        draw_sprite(engine, item->sprite(), 1, corner);
         draw_sprite(engine, spr_holding, 1, corner);
     }
 }

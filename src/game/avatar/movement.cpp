@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/avatar/avatar.h"
 #include "game/ids.h"
+#include "game/items.h"
 #include "game/world/cells.h"
 
 #include <algorithm>
@@ -18,13 +19,30 @@ constexpr double dive_gravity = 20.6;
 constexpr double terminal_speed = 10; ///< Gravity acts only below this speed.
 
 constexpr Point underfoot{0, 1};
-constexpr Point pusher_reach{16, 48};
-constexpr Point ice_reach{16, 33};
 
-/// Pushers and ice act on whoever stands on them, and reach a little further.
-bool feels(const Engine& engine, const Instance& self, ObjectId block, Point reach) {
-    return collision_with(engine, self, reach, block) ||
-           collision_with(engine, self, underfoot, block);
+/// A block acts on whoever stands on it, and reaches a little further.
+bool feels(const Engine& engine, const Instance& self, const Item& block) {
+    const ObjectId object = block.block.object;
+    return collision_with(engine, self, block.on_avatar.reach, object) ||
+           collision_with(engine, self, underfoot, object);
+}
+
+/// Lets every block that the avatar feels act on its jump and heading.
+void feel_blocks(const Engine& engine, Instance& self, bool& jump, int& heading) {
+    Avatar& avatar = self.fields<Avatar>();
+    for (const Item& item : item_catalogue()) {
+        if (item.on_avatar.effect == Effect::none || !feels(engine, self, item)) {
+            continue;
+        }
+        switch (item.on_avatar.effect) {
+        case Effect::none: break;
+        case Effect::jump:
+            jump = true;
+            avatar.grav = ordinary_gravity;
+            break;
+        case Effect::slide: heading += avatar.facing == Facing::left ? -1 : 1; break;
+        }
+    }
 }
 
 bool blocked(const Engine& engine, const Instance& self, Point offset) {
@@ -66,13 +84,7 @@ void avatar_walk(const Engine& engine, Instance& self) {
     bool jump = keys.pressed(key_jump);
 
     choose_gravity(engine.input, avatar);
-    if (feels(engine, self, obj_block_y, pusher_reach)) {
-        jump = true;
-        avatar.grav = ordinary_gravity;
-    }
-    if (feels(engine, self, obj_block_u, ice_reach)) {
-        heading += avatar.facing == Facing::left ? -1 : 1;
-    }
+    feel_blocks(engine, self, jump, heading);
 
     avatar.hsp = heading * movespeed;
     if (avatar.vsp < terminal_speed) {

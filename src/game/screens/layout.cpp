@@ -79,7 +79,7 @@ Placements store_screen() {
     std::vector<ObjectId> tiles = store_tiles();
     tiles.push_back(obj_advertisements_interstitial);
     Placements content{{obj_panel_store, {0, 306}}, {obj_gem_balance, {608, 312}}};
-    place_in_grid(content, tiles, {12, 388}, {232, 132}, 6);
+    place_in_grid(content, tiles, {12, 388}, {232, 132}, store_columns);
     return menu_screen(content);
 }
 

@@ -7,6 +7,8 @@
 #include "game/world/view.h"
 #include "game/world/world_section.h"
 
+#include <iterator>
+
 namespace tolvane {
 namespace {
 
@@ -23,7 +25,7 @@ bool has_neighbour(const Game& game, const Instance& block, Point side, ObjectId
     return collision_at(game.engine, block.position() + cell_box.centre() + side, kind) != nullptr;
 }
 
-void dirt_step(Game& game, Instance& self) {
+void grass_step(Game& game, Instance& self) {
     self.image_index = has_neighbour(game, self, above, obj_wall) ? 0 : 1;
 }
 
@@ -46,7 +48,8 @@ void sign_step(Game& game, Instance& self) {
 }
 
 void door_step(Game& game, Instance& self) {
-    const ObjectId form = game.globals.access ? obj_block_8_o : obj_block_8_c;
+    const Item& door = *item_by_object(self.object_index);
+    const ObjectId form = game.globals.access ? door.opened.object : door.block.object;
     if (self.object_index != form) {
         instance_change(game.engine, self, form);
     }
@@ -54,45 +57,23 @@ void door_step(Game& game, Instance& self) {
 
 void column_step(Game& game, Instance& self) {
     constexpr int frames[2][2] = {{2, 0}, {1, 3}};
-    self.image_index = frames[has_neighbour(game, self, above, obj_block_r)]
-                             [has_neighbour(game, self, below, obj_block_r)];
+    self.image_index = frames[has_neighbour(game, self, above, self.object_index)]
+                             [has_neighbour(game, self, below, self.object_index)];
 }
 
 void sofa_step(Game& game, Instance& self) {
     constexpr int frames[2][2] = {{0, 1}, {3, 2}};
-    self.image_index = frames[has_neighbour(game, self, leftward, obj_block_t)]
-                             [has_neighbour(game, self, rightward, obj_block_t)];
+    self.image_index = frames[has_neighbour(game, self, leftward, self.object_index)]
+                             [has_neighbour(game, self, rightward, self.object_index)];
 }
 
-enum class Body { solid, passable };
+using Step = void (*)(Game&, Instance&);
 
-struct BlockKind {
-    ObjectId object;
-    const char* name;
-    SpriteId sprite;
-    Body body;
-    void (*step)(Game&, Instance&) = nullptr;
+/// Indexed by `BlockStep`.
+constexpr Step steps[] = {
+    nullptr, grass_step, sign_step, spikes_step, door_step, column_step, sofa_step,
 };
-
-constexpr BlockKind block_kinds[] = {
-    {obj_block_1, "obj_block_1", spr_block_1, Body::solid, dirt_step},
-    {obj_block_2, "obj_block_2", spr_block_2, Body::solid},
-    {obj_block_3, "obj_block_3", spr_block_3, Body::solid},
-    {obj_block_4, "obj_block_4", spr_block_4, Body::solid},
-    {obj_block_5, "obj_block_5", spr_block_5, Body::passable},
-    {obj_block_6, "obj_block_6", spr_block_6, Body::passable, sign_step},
-    {obj_block_7, "obj_block_7", spr_block_7, Body::passable, spikes_step},
-    {obj_block_8_c, "obj_block_8_c", spr_block_8_c, Body::solid, door_step},
-    {obj_block_8_o, "obj_block_8_o", spr_block_8_o, Body::passable, door_step},
-    {obj_block_9, "obj_block_9", spr_block_9, Body::solid},
-    {obj_block_q, "obj_block_q", spr_block_q, Body::solid},
-    {obj_block_w, "obj_block_w", spr_block_w, Body::solid},
-    {obj_block_e, "obj_block_e", spr_block_e, Body::solid},
-    {obj_block_r, "obj_block_r", spr_block_r, Body::passable, column_step},
-    {obj_block_t, "obj_block_t", spr_block_t, Body::passable, sofa_step},
-    {obj_block_y, "obj_block_y", spr_block_y, Body::solid},
-    {obj_block_u, "obj_block_u", spr_block_u, Body::solid},
-};
+static_assert(std::size(steps) == number_of(BlockStep::count), "One step for each BlockStep.");
 
 Object block_parent(Game& game) {
     Object block{.name = "obj_block"};
@@ -105,20 +86,23 @@ Object block_parent(Game& game) {
     return block;
 }
 
-Object block_object(Game& game, const BlockKind& kind) {
-    Object block{.name = kind.name,
+void define_form(Game& game, const BlockForm& form, BlockStep step) {
+    if (form.object == ObjectId::none) {
+        return;
+    }
+    Object block{.name = std::string(form.name),
                  .parents = {obj_block},
-                 .sprite = kind.sprite,
+                 .sprite = block_sprite(form.object),
                  .mask = cell_box,
                  .depth = block_depth,
                  .scenery = true};
-    if (kind.body == Body::solid) {
+    if (form.body == Body::solid) {
         block.parents.push_back(obj_wall);
     }
-    if (kind.step) {
-        block.events.step = game_event(game, kind.step);
+    if (const Step each_step = steps[static_cast<std::size_t>(step)]) {
+        block.events.step = game_event(game, each_step);
     }
-    return block;
+    object_define(game.engine, form.object, std::move(block));
 }
 
 } // namespace
@@ -140,15 +124,16 @@ void block_put(Game& game, Cell cell, char code) {
         instance_destroy(game.engine, *old);
     }
     if (const Item* item = item_by_code(code)) {
-        instance_create(game.engine, item->object, cell.corner());
+        instance_create(game.engine, item->block.object, cell.corner());
     }
 }
 
 void blocks_define(Game& game) {
     object_define(game.engine, obj_wall, {.name = "obj_wall"});
     object_define(game.engine, obj_block, block_parent(game));
-    for (const BlockKind& kind : block_kinds) {
-        object_define(game.engine, kind.object, block_object(game, kind));
+    for (const Item& item : item_catalogue()) {
+        define_form(game, item.block, item.step);
+        define_form(game, item.opened, item.step);
     }
 }
 

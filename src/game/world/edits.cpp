@@ -136,7 +136,7 @@ bool lock_exists(Game& game, const Visit& visit) {
 void block_create(Game& game, Cell cell, const Item& item) {
     const std::string x = number_to_text(cell.corner().x);
     const std::string y = number_to_text(cell.corner().y);
-    const int object = number_of(item.object);
+    const int object = number_of(item.block.object);
     profile_add(game, profile::blocks_placed, 1);
     peer_send(game, PeerMessage::add_block, to_builders, {x, y, object});
     debug_line(game.engine,

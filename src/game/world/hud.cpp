@@ -118,7 +118,7 @@ void draw_inventory(Game& game, int page) {
     for (int slot = 1; slot <= inventory_slots; ++slot) {
         if (const Item* item = item_in_slot(page, slot)) {
             const Point corner = slot_area(slot).corner();
-            draw_sprite(engine, item->sprite, 0, corner, {.xscale = 2, .yscale = 2});
+            draw_sprite(engine, item->sprite(), 0, corner, {.xscale = 2, .yscale = 2});
             draw_sprite(engine, spr_slot_frame, 0, corner);
             draw_caption(engine, corner + Point{32, 80}, count_text(game, *item),
                          {.font = fnt_default, .max_width = 60});
