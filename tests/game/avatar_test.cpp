@@ -1,5 +1,6 @@
 #include "builder.h"
 #include "game/avatar/movement.h"
+#include "game/chat/chat_box.h"
 #include "game/profile.h"
 
 namespace tolvane {
@@ -163,6 +164,24 @@ struct Meeting : SharedWorld {
         scenario.run(20);
     }
 };
+
+TEST_F(Meeting, APressOnTheChatBoxPunchesNobodyBehindIt) {
+    ada.machine.system.key_down(Key::up); // Zoomed in, Bob stands where the box hides him.
+    scenario.run(30);
+    ada.machine.system.key_up(Key::up);
+    furnish(ada, {18, floor_row - 3}, "1");
+    stand(bob, Cell{18, floor_row - 4}.corner());
+    scenario.run(120);
+    const Instance& other = *instance_first(ada.engine(), obj_other_player);
+    ASSERT_TRUE(chat_box_area.contains(
+        ada.on_screen(instance_bounds(ada.engine(), other).value().centre())));
+    ada.clear_chat();
+    bob.clear_chat();
+    click_bob();
+    EXPECT_THAT(ada.chat(), IsEmpty());
+    EXPECT_THAT(bob.chat(), IsEmpty());
+    EXPECT_EQ(avatar_of(bob).player_health, 100);
+}
 
 TEST_F(Meeting, APunchNeedsTheFistAndLessThanFiveBlocks) {
     bring_bob(160);
