@@ -282,6 +282,7 @@ struct Server::Running final : HubHost {
             hub_open(*hub, std::make_unique<TcpLink>(connection), caller.address().to_string());
         connections.emplace(connection->id, connection);
         clients = connections.size();
+        ++opened;
         await_bytes(*connection);
     }
 
@@ -326,6 +327,7 @@ struct Server::Running final : HubHost {
 
     std::map<ConnectionId, std::shared_ptr<Connection>> connections;
     std::atomic<std::size_t> clients = 0; ///< The size of `connections`, for any thread.
+    std::atomic<std::size_t> opened = 0;  ///< Since the start, for any thread.
     std::vector<Connection*> held_back; ///< Only a read removes a connection, so these stay valid.
     std::array<std::uint8_t, read_size> received{};
     asio::steady_timer timer{io};
@@ -350,6 +352,10 @@ int Server::http_port() const {
 
 std::size_t Server::clients() const {
     return running->clients;
+}
+
+std::size_t Server::connections_opened() const {
+    return running->opened;
 }
 
 } // namespace tolvane::service

@@ -31,6 +31,9 @@ public:
     int http_port() const;
     /// How many connections are open now. Safe on any thread.
     std::size_t clients() const;
+    /// How many connections have been opened since the start, those that have closed included.
+    /// Safe on any thread.
+    std::size_t connections_opened() const;
 
 private:
     struct Running;

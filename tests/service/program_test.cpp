@@ -361,6 +361,25 @@ TEST_F(SameMachine, TheSecondGamePlaysOnWhenTheFirstQuitsAndARestartBringsTheSer
                 HasSubstr("stopping, since no client has been connected for 2 s"));
 }
 
+TEST(IdleExit, ConnectionsThatComeAndGoBetweenTwoLooksKeepTheServiceUp) {
+    TemporaryDirectory store;
+    ServiceProcess service(store.path, {"--idle-exit", "2"});
+    ASSERT_NE(service.port, 0) << service.errors();
+    // As a game does: it asks whether the service is there, and then connects to play.
+    const auto ask = [&] { BareConnection(service.port).send(connection_request()); };
+    for (int look = 0; look < 10; ++look) {
+        ask();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_THAT(service.errors(), Not(HasSubstr("stopping")));
+    std::string log;
+    for (int second = 0; second < 10 && log.find("stopping") == std::string::npos; ++second) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        log += service.errors();
+    }
+    EXPECT_THAT(log, HasSubstr("stopping, since no client has been connected for 2 s"));
+}
+
 TEST_F(SameMachine, TwoGamesThatStartAServiceAtOnceEndOnTheSameOne) {
     start("first");
     start("second");

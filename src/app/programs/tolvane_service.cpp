@@ -55,14 +55,19 @@ sigset_t block_stop_signals() {
     return signals;
 }
 
-/// Waits for a stop signal, or until no client has been connected for `idle_exit` seconds.
+/// Waits for a stop signal, or until no client has been connected for `idle_exit` seconds. A
+/// connection that came and went between two looks counts too: a game asks whether the service is
+/// there just before it connects to play, and must not find it gone.
 void wait_for_the_end(const service::Server& server, const sigset_t& stop_signals, int idle_exit,
                       const Log& log) {
     const timespec second{.tv_sec = 1, .tv_nsec = 0};
     Clock::time_point last_client = Clock::now();
+    std::size_t opened = 0;
     int signal = 0;
     while ((signal = sigtimedwait(&stop_signals, nullptr, idle_exit > 0 ? &second : nullptr)) < 0) {
-        if (idle_exit <= 0 || server.clients() > 0) {
+        const std::size_t opened_now = server.connections_opened();
+        if (idle_exit <= 0 || server.clients() > 0 || opened_now != opened) {
+            opened = opened_now;
             last_client = Clock::now();
         } else if (Clock::now() - last_client >= std::chrono::seconds(idle_exit)) {
             return log("stopping, since no client has been connected for " +
