@@ -118,10 +118,15 @@ TEST_F(ServiceProgram, ALockedBlockIsSharedAndOutlivesAKill) {
     EXPECT_EQ(shs_bdb_read_real(cleo.client, 1, bdb_u8), 2);
 }
 
-/// The whole text of a file; empty if there is none.
+/// The whole text of a file; empty if there is none, or if it went while it was read, as the files
+/// of a process that ends do.
 std::string text_of(const std::filesystem::path& path) {
     std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), {}};
+    try {
+        return {std::istreambuf_iterator<char>(file), {}};
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
 }
 
 int count_of(const std::string& text, const std::string& part) {
