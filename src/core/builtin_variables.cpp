@@ -1,7 +1,7 @@
 #include "core/builtin_variables.h"
 
 #include "engine/engine.h"
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "core/ini.h"
 
 #include "core/client.h"
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 namespace tolvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/client.h"
 #include "core/digest/login_digests.h"
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@ struct Asset {
 };
 
 const std::initializer_list<Asset> assets = {
-#include "asset_table.inc"
+#include "engine/asset_table.inc"
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "engine/input.h"
 
 #include "engine/engine.h"
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "game/captions.h"
 
 #include "engine/engine.h"
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "game/ip_lookup.h"
 
-#include "engine/utf8.h"
 #include "game/game.h"
 #include "game/save_file.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,5 @@
 #include "game/peer_messages.h"
 
-#include "engine/utf8.h"
 #include "game/avatar/avatar.h"
 #include "game/avatar/other_players.h"
 #include "game/captions.h"
@@ -14,6 +13,7 @@
 #include "game/world/rows.h"
 #include "game/world/world.h"
 #include "game/world/world_section.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/dialog_box.h"
 
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/line_editor.h"
 
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 namespace tolvane {
 namespace {

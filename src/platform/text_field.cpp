@@ -1,8 +1,8 @@
 #include "platform/text_field.h"
 
-#include "engine/utf8.h"
 #include "platform/look.h"
 #include "platform/sdl.h"
+#include "utf8/utf8.h"
 
 #include <cmath>
 

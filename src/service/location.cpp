@@ -1,6 +1,6 @@
 #include "service/location.h"
 
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 namespace tolvane::service {
 namespace {

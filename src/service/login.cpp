@@ -1,6 +1,5 @@
 #include "service/login.h"
 
-#include "engine/utf8.h"
 #include "service/accounts.h"
 #include "service/friends.h"
 #include "service/greeting.h"
@@ -12,6 +11,7 @@
 #include "service/progress.h"
 #include "service/relay.h"
 #include "service/send.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "service/moderation.h"
 
-#include "engine/utf8.h"
 #include "service/hub.h"
 #include "service/login.h"
 #include "service/send.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
 #include "service/registration.h"
 
-#include "engine/utf8.h"
 #include "service/accounts.h"
 #include "service/hub.h"
 #include "service/send.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 

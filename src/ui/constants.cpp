@@ -1,8 +1,8 @@
 #include "ui/constants.h"
 
 #include "engine/report.h"
-#include "engine/utf8.h"
 #include "ui/ui.h"
+#include "utf8/utf8.h"
 
 #include <charconv>
 

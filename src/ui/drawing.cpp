@@ -1,11 +1,11 @@
 #include "ui/drawing.h"
 
 #include "engine/engine.h"
-#include "engine/utf8.h"
 #include "ui/frame.h"
 #include "ui/scroll_box.h"
 #include "ui/traversal.h"
 #include "ui/ui.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <cmath>

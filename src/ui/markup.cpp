@@ -1,10 +1,10 @@
 #include "ui/markup.h"
 
 #include "engine/report.h"
-#include "engine/utf8.h"
 #include "ui/slots.h"
 #include "ui/tree.h"
 #include "ui/ui.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 

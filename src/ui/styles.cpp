@@ -1,9 +1,9 @@
 #include "ui/styles.h"
 
 #include "engine/report.h"
-#include "engine/utf8.h"
 #include "ui/slots.h"
 #include "ui/ui.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "ui/text_box.h"
 
 #include "engine/engine.h"
-#include "engine/utf8.h"
 #include "ui/ui.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <cmath>

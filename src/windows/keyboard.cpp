@@ -1,8 +1,8 @@
 #include "windows/keyboard.h"
 
 #include "engine/engine.h"
-#include "engine/utf8.h"
 #include "ui/tween.h"
+#include "utf8/utf8.h"
 #include "windows/windows.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #include "engine/random.h"
-#include "engine/utf8.h"
 #include "engine/value.h"
+#include "utf8/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/recording_canvas.h"
 
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 namespace tolvane {
 namespace {

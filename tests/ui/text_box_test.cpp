@@ -1,5 +1,5 @@
-#include "engine/utf8.h"
 #include "ui/ui_fixture.h"
+#include "utf8/utf8.h"
 
 namespace tolvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "windows/window_user.h"
 
-#include "engine/utf8.h"
 #include "ui/tree.h"
+#include "utf8/utf8.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "core/digest/sha512.h"
 
-#include "engine/utf8.h"
+#include "utf8/utf8.h"
 
 #include <array>
 #include <bit>

@@ -1,12 +1,12 @@
 #include "game/chat/chat_box.h"
 
-#include "engine/utf8.h"
 #include "game/art.h"
 #include "game/captions.h"
 #include "game/chat/messages.h"
 #include "game/game.h"
 #include "game/moderation/standing.h"
 #include "game/profile.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,9 +1,9 @@
 #include "game/chat/messages.h"
 
-#include "engine/utf8.h"
 #include "game/chat/commands.h"
 #include "game/game.h"
 #include "game/peer_messages.h"
+#include "utf8/utf8.h"
 
 namespace tolvane {
 namespace {

@@ -1,12 +1,12 @@
 #include "game/screens/login.h"
 
-#include "engine/utf8.h"
 #include "game/art.h"
 #include "game/game.h"
 #include "game/profile.h"
 #include "game/save_file.h"
 #include "game/screens/controls.h"
 #include "game/screens/loading.h"
+#include "utf8/utf8.h"
 
 namespace tolvane {
 namespace {

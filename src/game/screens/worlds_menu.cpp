@@ -1,6 +1,5 @@
 #include "game/screens/worlds_menu.h"
 
-#include "engine/utf8.h"
 #include "game/art.h"
 #include "game/captions.h"
 #include "game/game.h"
@@ -8,6 +7,7 @@
 #include "game/screens/controls.h"
 #include "game/server.h"
 #include "game/world/world.h"
+#include "utf8/utf8.h"
 
 namespace tolvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/world/cells.h"
 
-#include "engine/utf8.h"
 #include "game/items.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "game/world/world.h"
 
-#include "engine/utf8.h"
 #include "game/avatar/avatar.h"
 #include "game/avatar/other_players.h"
 #include "game/chat/messages.h"
@@ -16,6 +15,7 @@
 #include "game/world/scenery.h"
 #include "game/world/view.h"
 #include "game/world/world_section.h"
+#include "utf8/utf8.h"
 
 namespace tolvane {
 namespace {

@@ -1,4 +1,5 @@
-// UTF-8 text counted in characters. A byte that fits no sequence counts as one character.
+// UTF-8 text counted in characters. A byte that fits no sequence counts as one character. It
+// builds on nothing else, so that every folder may use it.
 #pragma once
 
 #include <cstddef>
