@@ -6,12 +6,28 @@
 namespace tolvane {
 namespace {
 
-/// Visits the living instances, oldest first. Those created meanwhile wait for the next walk.
+/// Visits the living instances that are not parked, oldest first. Those created meanwhile wait for
+/// the next walk.
 template <class Visit>
 void each_instance(Engine& engine, Visit&& visit) {
-    for (std::size_t i = 0, count = engine.instances.all.size(); i < count; ++i) {
-        if (Instance& instance = *engine.instances.all[i]; !instance.gone) {
+    Instances& instances = engine.instances;
+    instances_take_in_woken(engine);
+    const InstanceId first_new{instances.next_id};
+    for (std::size_t i = 0; i < instances.awake.size(); ++i) {
+        Instance& instance = *instances.awake[i];
+        if (instance.id >= first_new) {
+            break;
+        }
+        const std::uint64_t wakings = instances.wakings;
+        if (!instance.gone && !instance.parked) {
             visit(instance);
+        }
+        instances_take_in_woken(engine);
+        if (instances.wakings != wakings) {
+            i = static_cast<std::size_t>(
+                    std::ranges::upper_bound(instances.awake, instance.id, {}, &Instance::id) -
+                    instances.awake.begin()) -
+                1;
         }
     }
 }
@@ -101,22 +117,13 @@ void run_pointer_events(Engine& engine) {
     }
 }
 
-void animate(const Engine& engine, Instance& instance) {
-    if (const Sprite* sprite = engine.sprites.find(instance.sprite_index)) {
-        const double index = instance.image_index + instance.image_speed;
-        instance.image_index = index - std::floor(index / sprite->frames) * sprite->frames;
-    }
-}
-
 void run_motion(Engine& engine) {
     each_instance(engine, [&](Instance& instance) {
         if (instance.speed != 0) {
             instance.move_to(instance.position() +
                              offset_towards(instance.direction, instance.speed));
         }
-        if (instance.image_speed != 0) {
-            animate(engine, instance);
-        }
+        instance_animate(engine, instance);
         grid_refile(engine, instance);
     });
 }
@@ -145,7 +152,8 @@ template <class Visit>
 void each_visible_instance(Engine& engine, Visit&& visit) {
     const std::vector<Instance*>& by_depth = engine.instances.by_depth;
     for (std::size_t i = 0, count = by_depth.size(); i < count; ++i) {
-        if (Instance& instance = *by_depth[i]; instance.visible && !instance.gone) {
+        if (Instance& instance = *by_depth[i];
+            instance.visible && !instance.gone && !instance.parked) {
             visit(instance);
         }
     }
@@ -228,6 +236,7 @@ RunState engine_frame(Engine& engine) {
         part.run(engine);
     }
     engine.phase = Phase::between_frames;
+    ++engine.instances.frame;
     instances_sweep(engine);
     if (engine.state == RunState::running) {
         start_pending_room(engine);

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tolvane {
@@ -90,6 +91,7 @@ Instance& instance_create(Engine& engine, ObjectId object, Point position) {
     const Object& kind = object_of(engine, object);
     Instances& instances = engine.instances;
     Instance& instance = *instances.all.emplace_back(std::make_unique<Instance>());
+    instances.awake.push_back(&instance);
     instances.by_depth.push_back(&instance);
     instance.id = InstanceId{instances.next_id++};
     instance.move_to(position);
@@ -148,6 +150,59 @@ std::span<Instance* const> instances_of(const Engine& engine, ObjectId kind) {
     return object ? std::span<Instance* const>(object->members) : std::span<Instance* const>();
 }
 
+void instance_park(Engine& engine, Instance& instance) {
+    if (!instance.parked && !instance.gone) {
+        instance.parked = true;
+        instance.parked_in_frame = engine.instances.frame;
+        engine.instances.needs_sweep = true;
+    }
+}
+
+void instance_wake(Engine& engine, Instance& instance) {
+    if (!instance.parked) {
+        return;
+    }
+    instance.parked = false;
+    for (std::int64_t frame = instance.parked_in_frame; frame < engine.instances.frame; ++frame) {
+        instance_animate(engine, instance);
+    }
+    if (!instance.listed) {
+        instance.listed = true;
+        engine.instances.waking.push_back(&instance);
+    }
+}
+
+bool instances_take_in_woken(Engine& engine) {
+    Instances& instances = engine.instances;
+    if (instances.waking.empty()) {
+        return false;
+    }
+    const auto by_age = [](const Instance* a, const Instance* b) { return a->id < b->id; };
+    std::ranges::sort(instances.waking, by_age);
+    const auto middle = static_cast<std::ptrdiff_t>(instances.awake.size());
+    instances.awake.insert(instances.awake.end(), instances.waking.begin(), instances.waking.end());
+    std::inplace_merge(instances.awake.begin(), instances.awake.begin() + middle,
+                       instances.awake.end(), by_age);
+    instances.by_depth.insert(instances.by_depth.end(), instances.waking.begin(),
+                              instances.waking.end());
+    instances.waking.clear();
+    ++instances.wakings;
+    return true;
+}
+
+std::span<Instance* const> instances_awake(Engine& engine) {
+    instances_take_in_woken(engine);
+    return engine.instances.awake;
+}
+
+void instance_animate(const Engine& engine, Instance& instance) {
+    const Sprite* sprite = engine.sprites.find(instance.sprite_index);
+    if (sprite && instance.image_speed != 0) {
+        const double index = instance.image_index + instance.image_speed;
+        instance.image_index = index - std::floor(index / sprite->frames) * sprite->frames;
+    }
+}
+
 void instance_discard(Engine& engine, Instance& instance) {
     instance.gone = true;
     engine.instances.needs_sweep = true;
@@ -166,7 +221,15 @@ void instances_sweep(Engine& engine) {
             std::erase_if(object->movers, is_gone);
         }
     }
-    std::erase_if(instances.by_depth, is_gone);
+    instances_take_in_woken(engine);
+    const auto sits_out = [](Instance* instance) {
+        if (instance->parked && !instance->gone) {
+            instance->listed = false;
+        }
+        return instance->gone || instance->parked;
+    };
+    std::erase_if(instances.awake, sits_out);
+    std::erase_if(instances.by_depth, sits_out);
     std::erase_if(instances.all, is_gone);
 }
 

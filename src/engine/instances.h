@@ -63,6 +63,9 @@ struct Object {
     int depth = 0;
     bool visible = true;
     bool persistent = false; ///< Its instances outlive room changes.
+    /// Whoever hides its instances may park them (see `instance_park`): once one has been hidden
+    /// for a frame, nothing that it does is seen until it is shown again.
+    bool rests_while_hidden = false;
     /// Many of them, standing still: they are found through the collision grid, which notices a
     /// move only once a frame.
     bool scenery = false;
@@ -122,13 +125,20 @@ struct Instance {
     // Kept by the engine.
     const Object* object = nullptr;
     bool gone = false;
+    bool parked = false;
+    bool listed = true; ///< In the lists that a frame walks.
+    std::int64_t parked_in_frame = 0;
     std::optional<Rect> filed_bounds; ///< Where the collision grid has it.
     std::forward_list<std::any> field_sets;
 };
 
 struct Instances {
     std::vector<std::unique_ptr<Instance>> all; ///< Oldest first, and so in order of id.
+    std::vector<Instance*> awake;               ///< Those that are not parked, oldest first.
+    std::vector<Instance*> waking; ///< Woken since a walk of `awake` last took them in.
+    std::uint64_t wakings = 0;     ///< Counts the times they were taken in.
     std::vector<Instance*> by_depth;
+    std::int64_t frame = 0; ///< Frames run.
     int next_id = 100001;
     bool needs_sweep = false;
 };
@@ -170,6 +180,36 @@ void instance_each(const Engine& engine, ObjectId kind, Visit&& visit) {
     for (std::size_t i = 0; i < count && i < instances_of(engine, kind).size(); ++i) {
         if (Instance& instance = *instances_of(engine, kind)[i]; !instance.gone) {
             visit(instance);
+        }
+    }
+}
+
+/// Takes the instance out of the frame until it is woken: its alarms wait and none of its events
+/// run but create, destroy and user events; it neither moves nor is drawn. Every query still finds
+/// it where it is.
+void instance_park(Engine& engine, Instance& instance);
+
+/// Brings a parked instance back into the frame, with its sprite animated as if it had never been
+/// out. In a walk of the frame's events it takes its turn if it is younger than the instance whose
+/// turn it is.
+void instance_wake(Engine& engine, Instance& instance);
+
+/// The instances that are not parked, oldest first, with those woken since taken in.
+std::span<Instance* const> instances_awake(Engine& engine);
+
+/// Moves the sprite on by one frame of its image speed.
+void instance_animate(const Engine& engine, Instance& instance);
+
+/// Takes the instances woken since into `awake`. A walk of `awake` does this before each turn.
+bool instances_take_in_woken(Engine& engine);
+
+/// Calls `visit` with each living instance of that kind that is not parked, in no set order. It may
+/// neither create nor destroy instances, nor wake them.
+template <class Visit>
+void instance_each_awake(Engine& engine, ObjectId kind, Visit&& visit) {
+    for (Instance* instance : instances_awake(engine)) {
+        if (!instance->gone && !instance->parked && instance_is(*instance, kind)) {
+            visit(*instance);
         }
     }
 }

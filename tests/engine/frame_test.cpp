@@ -53,6 +53,47 @@ TEST_F(Frame, RunsTheEventsInOrder) {
                                  "collision at 4", "draw", "gui"));
 }
 
+TEST_F(Frame, AParkedInstanceSitsOutTheFrameUntilWokenAndThenTakesItsTurn) {
+    engine.sprites.define(SpriteId{0}, {.width = 32, .height = 32, .frames = 4});
+    Instance* sleeper = nullptr;
+    bool wake = false;
+    object_define(engine, obj_b, {.events = {.step = [&](Instance&) {
+                                      if (wake) {
+                                          instance_wake(engine, *sleeper);
+                                      }
+                                  }}});
+    object_define(
+        engine, obj_a,
+        {.sprite = SpriteId{0},
+         .events = {.alarm = {note("alarm")}, .step = note("step"), .draw = note("draw")}});
+    instance_create(engine, obj_b, {});
+    sleeper = &instance_create(engine, obj_a, {40, 40});
+    Instance& twin = instance_create(engine, obj_a, {40, 40});
+    for (Instance* each : {sleeper, &twin}) {
+        each->image_speed = 0.75;
+    }
+    instance_park(engine, *sleeper);
+    sleeper->alarm[0] = 1;
+    frames(5);
+    log.clear();
+
+    EXPECT_EQ(sleeper->alarm[0], 1);
+    EXPECT_EQ(instance_find(engine, sleeper->id), sleeper);
+    EXPECT_EQ(instances_of(engine, obj_a).size(), 2u);
+    EXPECT_EQ(collision_at(engine, {41, 41}, obj_a), sleeper);
+    frames();
+    EXPECT_THAT(log, ElementsAre("step", "draw"));
+
+    log.clear();
+    wake = true;
+    frames();
+    EXPECT_THAT(log, ElementsAre("step", "step", "draw", "draw"));
+    EXPECT_EQ(sleeper->image_index, twin.image_index);
+    log.clear();
+    frames();
+    EXPECT_THAT(log, ElementsAre("alarm", "step", "step", "draw", "draw"));
+}
+
 TEST_F(Frame, AnAlarmRunsOnceAfterItsFrames) {
     object_define(engine, obj_a, {.events = {.alarm = {{{}, note("alarm 1")}}}});
     instance_create(engine, obj_a, {}).alarm[1] = 10;
