@@ -49,6 +49,47 @@ PlayerRecord* record_of(Client& client, OtherPlayerFields& fields, PlayerId play
     return fields.record;
 }
 
+void wake(Client& client, std::span<const InstanceId> instances) {
+    for (const InstanceId id : instances) {
+        if (Instance* instance = instance_find(client.engine, id)) {
+            instance_wake(client.engine, *instance);
+        }
+    }
+}
+
+/// Wakes the parked instances whose placing would no longer be what it was.
+void wake_changed(Client& client) {
+    Players& players = client.players;
+    ParkedPlayers& parked = players.parked;
+    if (std::exchange(players.wake_all, false) || parked.room != client.driver.room ||
+        parked.kind != client.setup.obj_other_player) {
+        for (const auto& [player, instances] : parked.by_player) {
+            wake(client, instances);
+        }
+        parked.by_player.clear();
+    }
+    for (const PlayerId player : players.to_wake) {
+        if (const auto found = parked.by_player.find(player); found != parked.by_player.end()) {
+            wake(client, found->second);
+            parked.by_player.erase(found);
+        }
+    }
+    players.to_wake.clear();
+    parked.room = client.driver.room;
+    parked.kind = client.setup.obj_other_player;
+}
+
+/// An instance that was hidden in the last frame too is placed the same in every frame to come, and
+/// may sit them out if its kind allows.
+void park_if_resting(Client& client, PlayerId player, OtherPlayerFields& fields,
+                     Instance& instance) {
+    const bool hidden_before = std::exchange(fields.hidden, !instance.visible);
+    if (hidden_before && fields.hidden && instance.object->rests_while_hidden) {
+        instance_park(client.engine, instance);
+        client.players.parked.by_player[player].push_back(instance.id);
+    }
+}
+
 void place(const Client& client, PlayerRecord& player, OtherPlayerFields& fields,
            Instance& instance) {
     fields.room_id = player.variables.known_number(KnownVariable::room);
@@ -69,10 +110,13 @@ void place(const Client& client, PlayerRecord& player, OtherPlayerFields& fields
 void place_other_players(Client& client) {
     // An instance outlives its record at the end of a versus match; all its variables then read 0.
     PlayerRecord nobody;
-    instance_each(client.engine, client.setup.obj_other_player, [&](Instance& instance) {
+    wake_changed(client);
+    instance_each_awake(client.engine, client.setup.obj_other_player, [&](Instance& instance) {
         auto& fields = instance.fields<OtherPlayerFields>();
-        PlayerRecord* player = record_of(client, fields, instance.fields<PlayerTag>().player_id);
+        const PlayerId id = instance.fields<PlayerTag>().player_id;
+        PlayerRecord* player = record_of(client, fields, id);
         place(client, player ? *player : nobody, fields, instance);
+        park_if_resting(client, id, fields, instance);
     });
 }
 

@@ -21,6 +21,7 @@ struct OtherPlayerFields {
     PlayerRecord* record = nullptr;
     PlayerId record_of = 0;
     std::uint64_t record_generation = 0;
+    bool hidden = false; ///< At the last placing.
 };
 
 /// Gives each instance its player's position and looks, or hides it while that player is in

@@ -25,11 +25,13 @@ void add_player(Client& client, PlayerId id, std::string_view name, ActionType a
     }
     record->id = id;
     player_store(client.players, *record, "name", name);
+    client.players.to_wake.push_back(id);
     XAction1(client, announcement, id, name);
 }
 
 /// The action is queued even for a player who was not here, so that no instance stays behind.
 void remove_player(Client& client, PlayerId id, ActionType announcement) {
+    client.players.to_wake.push_back(id);
     if (!client.players.remove(id)) {
         debug_mode_error(client, "Player possibly logged out without calling shs_logout, and is "
                                  "now stuck in the server.");
@@ -155,6 +157,9 @@ void receive_player_variable(Client& client, wire::Message& in) {
     }
     if (variable.name == "image_index") {
         record->image_index_changed = true;
+    }
+    if (variable.name == known_variable_names[number_of(KnownVariable::room)]) {
+        client.players.to_wake.push_back(id);
     }
     if (in_debug_mode(client)) {
         const std::string name(variable.name);

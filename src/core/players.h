@@ -6,6 +6,9 @@
 #include "core/player_variables.h"
 #include "core/roster.h"
 #include "core/wire/frames.h"
+#include "engine/instances.h"
+
+#include <unordered_map>
 
 namespace tolvane {
 
@@ -20,9 +23,27 @@ struct PlayerRecord {
     bool has_changed = false;
 };
 
+/// The instances that simple mode has parked: each has been hidden for a whole frame, and would be
+/// placed just so again every frame, until its player's room, its player's record or the current
+/// room changes.
+struct ParkedPlayers {
+    std::unordered_map<PlayerId, std::vector<InstanceId>> by_player;
+    double room = 0; ///< The current room when they were parked.
+    ObjectId kind = ObjectId::none;
+};
+
 struct Players : Roster<PlayerId, PlayerRecord> {
     /// Of every player there has been; clearing the players keeps them.
     VariableNames names;
+    ParkedPlayers parked;
+    /// Players whose parked instances are to be placed anew.
+    std::vector<PlayerId> to_wake;
+    bool wake_all = false;
+
+    void clear() {
+        Roster::clear();
+        wake_all = true;
+    }
 };
 
 /// The value with that name, borrowed from the record; neither number nor text if there is none.

@@ -190,6 +190,42 @@ TEST_F(OtherPlayers, AnInstanceIsShownOnlyInItsPlayersRoom) {
     EXPECT_EQ(avatar().fields<OtherPlayerFields>().name, "Beatrix");
 }
 
+TEST_F(OtherPlayers, AnInstanceHiddenForAFrameRestsUntilItsPlacingWouldChange) {
+    engine.objects.find(obj_other_player)->rests_while_hidden = true;
+    add_player(2, bea, "Bea");
+    const auto rests = [&] { return avatar().parked; };
+    deliver({3, 2, record("room", 1)});
+    EXPECT_FALSE(rests());
+    frame();
+    EXPECT_TRUE(rests());
+    EXPECT_EQ(avatar().position(), (Point{-1000, -1000}));
+
+    push({4, 2, s32(500), s32(300), 128, 0, 0});
+    deliver({3, 2, record("room", 0)});
+    EXPECT_FALSE(rests());
+    EXPECT_TRUE(avatar().visible);
+    EXPECT_EQ(avatar().position(), (Point{500, 300}));
+    EXPECT_EQ(avatar().fields<OtherPlayerFields>().room_id, 0);
+
+    deliver({3, 2, record("room", 1)});
+    frame();
+    ASSERT_TRUE(rests());
+    room_go_to(engine, RoomId{1});
+    frame(2); // The room changes at the end of the first.
+    EXPECT_FALSE(rests());
+    EXPECT_TRUE(avatar().visible);
+
+    deliver({3, 2, record("room", 2)});
+    frame();
+    ASSERT_TRUE(rests());
+    deliver({91}); // The end of a match drops every record, and the room then reads 0.
+    EXPECT_EQ(avatar().fields<OtherPlayerFields>().room_id, 0);
+    add_player(2, bea, "Bea");
+    deliver({3, 2, record("room", 1)});
+    EXPECT_FALSE(rests());
+    EXPECT_TRUE(avatar().visible);
+}
+
 TEST_F(OtherPlayers, TheSpriteFollowsTheSwitchesAndAnImageIndexIsAppliedOnce) {
     add_player(2, bea, "Bea");
     push({3, 2, record("sprite_index", 12)});

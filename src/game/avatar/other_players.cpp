@@ -114,8 +114,13 @@ void item_given(Game& game, std::int64_t holder, std::string_view key,
 }
 
 void other_players_define(Game& game) {
-    Object other{
-        .name = "obj_other_player", .mask = avatar_mask, .depth = other_depth, .persistent = true};
+    // Hidden, an avatar only keeps its arrival alarm wound, and a take it waits on cannot happen
+    // before the arrival alarm has run out: parked, it is the same.
+    Object other{.name = "obj_other_player",
+                 .mask = avatar_mask,
+                 .depth = other_depth,
+                 .persistent = true,
+                 .rests_while_hidden = true};
     Events& events = other.events;
     events.collision = {{obj_player, [&game](Instance& self, Instance&) {
                              if (is_present(game, self)) {
