@@ -233,8 +233,9 @@ environment_with(const std::vector<std::pair<std::string, std::string>>& own) {
     return variables;
 }
 
-/// Starts the program in a session of its own, with none of the game's files, terminal or
-/// signal settings: its output goes to `log`, and its first line to `first_line`.
+/// Starts the program in a session of its own, with none of the game's files, terminal, signal
+/// settings or working directory, which it would keep from being removed or unmounted: its output
+/// goes to `log`, and its first line to `first_line`.
 pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environment,
             const Descriptor& log, const Descriptor& first_line) {
     posix_spawn_file_actions_t actions;
@@ -243,6 +244,7 @@ pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environ
     posix_spawn_file_actions_adddup2(&actions, first_line.number, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, log.number, STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t signals;

@@ -247,6 +247,9 @@ void pass_on(const CLI::Option& option, std::vector<std::string>& arguments) {
 /// as they were given; the secret ones go by the environment, which other users cannot read.
 LocalServiceOptions local_service_of(service::Settings settings, const ServiceOptions& options) {
     LocalServiceOptions local{.settings = std::move(settings)};
+    // The service works from the root directory, so that it holds none of the game's.
+    std::error_code unknown;
+    local.settings.data_dir = std::filesystem::absolute(local.settings.data_dir, unknown);
     local.settings.log_file = local.settings.data_dir / "service.log";
     local.arguments = {"--store-dir=" + local.settings.data_dir.string(),
                        "--idle-exit=" + std::to_string(local.settings.idle_exit),

@@ -175,6 +175,9 @@ TEST_F(Options, AStartedServiceGetsTheGamesServiceOptionsAndTheSecretsOutsideIts
     EXPECT_EQ(service.log_file, local.settings.log_file);
     EXPECT_EQ(read_service_options({}, help).value().idle_exit, 0);
     EXPECT_EQ(read_service_options({"--data-dir", "/old"}, help).value().data_dir, "/old");
+    // The service does not work from the game's directory.
+    EXPECT_EQ(read({"--store-dir", "saves"}).local_service.value().arguments.front(),
+              "--store-dir=" + (std::filesystem::current_path() / "saves").string());
 }
 
 TEST_F(Options, AnOldStoreInThePlayersOwnDirectoryIsPointedOut) {

@@ -328,6 +328,8 @@ TEST_F(SameMachine, TheSecondGamePlaysOnWhenTheFirstQuitsAndARestartBringsTheSer
     ASSERT_TRUE(has_connected("second"));
     ASSERT_EQ(services().size(), 1U);
     const pid_t first_service = services().front();
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(first_service) + "/cwd"),
+              "/");
     EXPECT_THAT(text_of(log_of("second")),
                 HasSubstr("tolvane: --moderator does not take effect: the service that already "
                           "runs on port " +
