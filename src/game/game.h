@@ -7,26 +7,14 @@
 #include "game/avatar/other_players.h"
 #include "game/chat/chat_box.h"
 #include "game/ids.h"
+#include "game/moderation/buttons.h"
+#include "game/profile.h"
+#include "game/screens/loading.h"
 #include "game/settings.h"
 #include "game/world/visits.h"
 #include "windows/windows.h"
 
 namespace tolvane {
-
-inline constexpr std::string_view unknown_ip = "0.0.0.0";
-
-/// What every screen knows about the player. None of it outlives a restart.
-struct Globals {
-    std::string username; ///< The display name; empty until login.
-    std::string world;    ///< The world entered last, in lower case. Leaving does not clear it.
-    std::string country = "US";
-    std::string ip{unknown_ip};
-    Color color = white; ///< Of the own name, in the chat and over the avatar.
-    bool access = false; ///< The player may modify the current world.
-    bool undercover = false;
-    bool invisible = false;
-    RoomId new_room = rm_login; ///< Where the loading screen goes next.
-};
 
 struct Game {
     /// Defines every picture, object, room and script. `engine_start` sets it going.
@@ -39,7 +27,9 @@ struct Game {
     Client client;
     Windows windows{client};
 
-    Globals globals;
+    PlayerIdentity identity;
+    Loading loading;
+    ModeratorSwitches moderation;
     ChatBox chat;
     Visits visits;
     Takes takes;

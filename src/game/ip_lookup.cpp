@@ -84,7 +84,7 @@ void ip_lookup_start(Game& game) {
 void ip_lookup_finish(Game& game, const HttpReply& reply) {
     const bool succeeded = reply.status >= 200 && reply.status < 300;
     if (const std::string address(trimmed(reply.body)); succeeded && is_ip_address(address)) {
-        game.globals.ip = address;
+        game.identity.ip = address;
         save_write(game.engine.host.storage, saved::ip, address);
     }
 }

@@ -32,7 +32,7 @@ struct Delivery {
 
 bool is_addressed(const Game& game, std::string_view target_name) {
     const std::string target = lower_case(target_name);
-    return target == "all" || target == lower_case(game.globals.username);
+    return target == "all" || target == lower_case(game.identity.username);
 }
 
 void reply(Game& game, const Delivery& to, const std::string& text) {
@@ -100,7 +100,7 @@ void on_pull(Game& game, const Delivery& message) {
     if (is_addressed(game, message.text(1)) && world_area.contains(place + avatar_mask.centre())) {
         avatar_move(game, place);
         chat_notice(game, "You've been pulled by " + message.text(0), green);
-        reply(game, message, "You pulled " + game.globals.username);
+        reply(game, message, "You pulled " + game.identity.username);
     }
 }
 
@@ -108,7 +108,7 @@ void on_kick(Game& game, const Delivery& message) {
     if (is_addressed(game, message.text(1))) {
         world_leave(game);
         chat_notice(game, "You've been kicked out of the world by " + message.text(0), green);
-        reply(game, message, "You kicked " + game.globals.username);
+        reply(game, message, "You kicked " + game.identity.username);
     }
 }
 
@@ -118,7 +118,7 @@ void on_summon(Game& game, const Delivery& message) {
         chat_notice(game,
                     "You've been summoned by " + message.text(0) + " to world " + message.text(2),
                     green);
-        reply(game, message, "You summoned " + game.globals.username);
+        reply(game, message, "You summoned " + game.identity.username);
     }
 }
 
@@ -161,7 +161,7 @@ void on_item_taken(Game& game, const Delivery& message) {
         profile_add(game, profile::count_of(*item), -1);
         avatar->fields<Avatar>().holding = {};
         peer_send(game, PeerMessage::item_given, message.sender,
-                  {item->key, game.globals.username});
+                  {item->key, game.identity.username});
     }
 }
 
@@ -179,9 +179,9 @@ void on_private_message(Game& game, const Delivery& message) {
 }
 
 void on_player_info(Game& game, const Delivery& message) {
-    if (const Globals& globals = game.globals; is_addressed(game, message.text(0))) {
+    if (const PlayerIdentity& identity = game.identity; is_addressed(game, message.text(0))) {
         reply(game, message,
-              globals.username + "'s info, IP: " + globals.ip + ", World: " + globals.world);
+              identity.username + "'s info, IP: " + identity.ip + ", World: " + game.visits.world);
     }
 }
 

@@ -7,6 +7,16 @@ namespace tolvane {
 
 struct Game;
 
+inline constexpr std::string_view unknown_ip = "0.0.0.0";
+
+/// Who the player is, as the login and the address lookup found. None of it outlives a restart.
+struct PlayerIdentity {
+    std::string username; ///< The display name; empty until login.
+    std::string country = "US";
+    std::string ip{unknown_ip};
+    Color color = white; ///< Of the own name, in the chat and over the avatar.
+};
+
 struct ProfileKey {
     std::string_view section;
     std::string_view name;

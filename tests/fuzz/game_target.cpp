@@ -75,7 +75,7 @@ void Victim::obey(Cue kind, wire::Reader& in) {
 void Victim::run(int frames) {
     for (; frames > 0; --frames) {
         if (game().engine.room == rm_loading) {
-            room_go_to(game().engine, game().globals.new_room);
+            room_go_to(game().engine, game().loading.next_room);
         }
         machine.system.tick();
         if (!runner.frame()) {

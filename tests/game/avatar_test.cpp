@@ -347,7 +347,7 @@ TEST_F(Meeting, TheInvisibleAreThereForModeratorsAlone) {
     stand(mod, body_of(ada).position() - Point{64, 0});
     bring_bob(100);
     ASSERT_TRUE(ada.sees("Bob"));
-    bob.game().globals.invisible = true;
+    bob.game().moderation.invisible = true;
     avatar_of(bob).holding = item_of(ItemNumber::dirt).key;
     scenario.settle();
     ada.clear_chat();
@@ -374,7 +374,7 @@ TEST(Avatars, AreNeitherSeenNorPunchedOnAMenu) {
 TEST_F(InWorld, TheFlagGoesByTheExactCode) {
     for (const auto& [country, frame] :
          {std::pair{"BG", 1}, {"FI", 7}, {"PL", 19}, {"UK", 24}, {"de", 0}, {"US", 0}, {"", 0}}) {
-        ada.game().globals.country = country;
+        ada.game().identity.country = country;
         scenario.run();
         EXPECT_EQ(ada.machine.canvas.find("spr_flags")->frame, frame) << country;
     }

@@ -101,18 +101,18 @@ TEST(ChatBox, TheNameColourFollowsTheFirstRuleThatHolds) {
     Game& game = scenario.join(moderator_name).game();
     const auto color = [&] {
         scenario.run();
-        return game.globals.color;
+        return game.identity.color;
     };
-    game.globals.invisible = game.globals.access = true;
+    game.moderation.invisible = game.visits.access = true;
     profile_write(game, profile::vip, 0);
     EXPECT_EQ(color(), 8421504);
-    game.globals.invisible = false;
+    game.moderation.invisible = false;
     EXPECT_EQ(color(), 8388736);
-    game.globals.undercover = true;
+    game.moderation.undercover = true;
     EXPECT_EQ(color(), 4235519);
     profile_erase(game, profile::vip);
     EXPECT_EQ(color(), 65280);
-    game.globals.access = false;
+    game.visits.access = false;
     EXPECT_EQ(color(), 16777215);
 }
 
@@ -172,7 +172,7 @@ TEST_F(Talk, APrivateMessageIsShownToItsAddresseeAlone) {
 }
 
 TEST_F(Talk, PullingAndKickingNeedAccess) {
-    bob.game().globals.access = false;
+    bob.game().visits.access = false;
     EXPECT_THAT(saying(bob, "/pull Ada"), ElementsAre(unknown));
     EXPECT_THAT(saying(bob, "/kick Ada"), ElementsAre(unknown));
 
@@ -207,7 +207,7 @@ TEST(Commands, EnterTakesAnyNameButTheReservedOne) {
     EXPECT_THAT(saying(ada, "/enter System"), ElementsAre("World name is reserved"));
     ada.say("/enter A Rather Long Name");
     ada.wait_for_avatar();
-    EXPECT_EQ(ada.game().globals.world, "a rather long name");
+    EXPECT_EQ(ada.game().visits.world, "a rather long name");
 }
 
 TEST(Commands, ThoseThatNeedAnAvatarDoNothingWithoutOne) {
@@ -221,10 +221,10 @@ TEST(Commands, ThoseThatNeedAnAvatarDoNothingWithoutOne) {
 TEST(Commands, ADisplayNameIsNeverRunAsOne) {
     Scenario scenario;
     Actor& mod = scenario.join(moderator_name);
-    mod.game().globals.username = "/inv";
+    mod.game().identity.username = "/inv";
     mod.enter_world("home");
     EXPECT_THAT(mod.chat(), Contains("/inv has entered the world!"));
-    EXPECT_FALSE(mod.game().globals.invisible);
+    EXPECT_FALSE(mod.game().moderation.invisible);
 }
 
 TEST(Commands, AModeratorTogglesOwnPowers) {
@@ -236,24 +236,24 @@ TEST(Commands, AModeratorTogglesOwnPowers) {
     EXPECT_THAT(saying(mod, "/noclip"), ElementsAre("Noclip mode disabled!"));
 
     EXPECT_THAT(saying(mod, "/inv"), ElementsAre("Invisibility mode enabled!"));
-    EXPECT_TRUE(mod.game().globals.invisible);
+    EXPECT_TRUE(mod.game().moderation.invisible);
     EXPECT_THAT(saying(mod, "/invisible"), ElementsAre("Invisibility mode disabled!"));
 
-    mod.game().globals.access = false;
+    mod.game().visits.access = false;
     mod.say("/access");
-    EXPECT_TRUE(mod.game().globals.access);
+    EXPECT_TRUE(mod.game().visits.access);
 }
 
 TEST(Commands, AModeratorViewsSummonsAndRewardsAPlayer) {
     Scenario scenario;
     Actor& mod = scenario.join_world(moderator_name, "home");
     Actor& ada = scenario.join_world("Ada", "away");
-    ada.game().globals.ip = "203.0.113.7";
+    ada.game().identity.ip = "203.0.113.7";
     EXPECT_THAT(saying(mod, "/view ada"), ElementsAre("Ada's info, IP: 203.0.113.7, World: away"));
 
     EXPECT_THAT(saying(mod, "/summon ada"), Contains("You summoned Ada"));
     ada.wait_for_avatar();
-    EXPECT_EQ(ada.game().globals.world, "home");
+    EXPECT_EQ(ada.game().visits.world, "home");
 
     EXPECT_THAT(saying(mod, "/givevip 600 "),
                 ElementsAre("You gave 600 seconds of VIP status to all players in this world!"));

@@ -26,8 +26,8 @@ struct SlowWorld : SharedWorld {
         EXPECT_EQ(row_stored(scenario, "home", row), code);
         for (Actor& actor : scenario.actors) {
             if (actor.running() && actor.room() == rm_world &&
-                actor.game().globals.world == "home") {
-                EXPECT_EQ(row_seen(actor, row), code) << actor.game().globals.username;
+                actor.game().visits.world == "home") {
+                EXPECT_EQ(row_seen(actor, row), code) << actor.game().identity.username;
             }
         }
     }
@@ -98,8 +98,8 @@ TEST_F(SlowWorld, OfTwoLocksOneIsRefunded) {
     expect_row(18, row_with(25, "2"));
     EXPECT_EQ(scenario.stored("home", "owner"), Value("Bob"));
     EXPECT_EQ(owned(ada, ItemNumber::lock), 1);
-    EXPECT_FALSE(ada.game().globals.access);
-    EXPECT_TRUE(bob.game().globals.access);
+    EXPECT_FALSE(ada.game().visits.access);
+    EXPECT_TRUE(bob.game().visits.access);
 }
 
 TEST_F(SlowWorld, AnEditThatCrossesTheLockIsKeptAndDoesNotHarmIt) {
@@ -163,7 +163,7 @@ TEST_F(SharedWorld, ALockCountsThoughItsPlacerHasGoneWhenWordOfItArrives) {
     take_exit(ada, Exit::close_window);
     ada.frame();
     scenario.settle();
-    EXPECT_FALSE(bob.game().globals.access);
+    EXPECT_FALSE(bob.game().visits.access);
 }
 
 TEST_F(SlowWorld, EditsOfTheOldWorldStayOutOfTheNext) {
@@ -209,7 +209,7 @@ TEST_F(SharedWorld, APlayerInAPromptUndoesNothingAfterwards) {
     scenario.run(100);
     EXPECT_EQ(scenario.stored("home", "owner"), Value("Ada"));
     EXPECT_EQ(row_stored(scenario, "home", 18), row_with(22, "2"));
-    EXPECT_FALSE(bob.game().globals.access);
+    EXPECT_FALSE(bob.game().visits.access);
 }
 
 } // namespace

@@ -32,8 +32,8 @@ TEST_F(LoginScreen, ANewPlayerRegistersLogsInAndGetsAProfile) {
                             "Registered, you can now login!", "Logging in...", "Logged in!"));
     Game& game = ada.game();
     EXPECT_EQ(shs_self_name(game.client), "TL_Ada");
-    EXPECT_EQ(game.globals.username, "Ada");
-    EXPECT_EQ(game.globals.country, "SE");
+    EXPECT_EQ(game.identity.username, "Ada");
+    EXPECT_EQ(game.identity.country, "SE");
     EXPECT_EQ(profile_text(game, profile::ip), "203.0.113.7");
     EXPECT_EQ(profile_text(game, profile::gems), "0");
     EXPECT_EQ(profile_text(game, profile::quest), "1");
@@ -82,8 +82,8 @@ TEST_F(LoginScreen, ALaterLoginKeepsTheStoredProfile) {
     ada.log_in("Ada");
     EXPECT_EQ(profile_number(ada.game(), profile::count_of(ItemNumber::dirt)), 0);
     EXPECT_EQ(profile_text(ada.game(), profile::ip), "198.51.100.2");
-    EXPECT_EQ(ada.game().globals.country, "UK");
-    EXPECT_EQ(ada.game().globals.username, "Countess");
+    EXPECT_EQ(ada.game().identity.country, "UK");
+    EXPECT_EQ(ada.game().identity.username, "Countess");
 }
 
 TEST_F(LoginScreen, EachRefusalIsExplained) {

@@ -13,7 +13,8 @@ using testing::StartsWith;
 struct ModeratorButtons : testing::Test {
     Scenario scenario;
     Actor& mod = scenario.join(moderator_name);
-    Globals& globals = mod.game().globals;
+    ModeratorSwitches& moderation = mod.game().moderation;
+    PlayerIdentity& identity = mod.game().identity;
     ScriptedDialogs& dialogs = mod.machine.dialogs;
 };
 
@@ -37,11 +38,11 @@ TEST_F(ModeratorButtons, TwoOfThemAreSwitchesThatLightUp) {
     mod.clear_chat();
     mod.click(obj_button_mod_undercover);
     mod.click(obj_button_mod_invisible);
-    EXPECT_TRUE(globals.undercover && globals.invisible);
+    EXPECT_TRUE(moderation.undercover && moderation.invisible);
     EXPECT_EQ(lit(), 2);
     mod.click(obj_button_mod_undercover);
     mod.click(obj_button_mod_invisible);
-    EXPECT_FALSE(globals.undercover || globals.invisible);
+    EXPECT_FALSE(moderation.undercover || moderation.invisible);
     EXPECT_EQ(lit(), 0);
     EXPECT_THAT(mod.chat(), ElementsAre(StartsWith("Undercover mod enabled,"),
                                         StartsWith("Invisibility mode enabled,"),
@@ -55,19 +56,19 @@ TEST_F(ModeratorButtons, ANewNameNeedsAYesAndLastsWithTheFlagUntilARestart) {
     mod.fill_in(obj_button_mod_username, "Ghost");
     EXPECT_THAT(dialogs.questions,
                 ElementsAre(StartsWith("Your username will be changed to Ghost,")));
-    EXPECT_EQ(globals.username, moderator_name);
+    EXPECT_EQ(identity.username, moderator_name);
 
     dialogs.question_answers = {true};
     mod.fill_in(obj_button_mod_username, "Ghost");
     mod.fill_in(obj_button_mod_flag, "AD");
     mod.fill_in(obj_button_mod_flag, std::nullopt);
-    EXPECT_EQ(globals.username, "Ghost");
-    EXPECT_EQ(globals.country, "AD");
+    EXPECT_EQ(identity.username, "Ghost");
+    EXPECT_EQ(identity.country, "AD");
 
     mod.log_out();
     mod.log_in(moderator_name);
-    EXPECT_EQ(mod.game().globals.username, moderator_name);
-    EXPECT_EQ(mod.game().globals.country, "US");
+    EXPECT_EQ(mod.game().identity.username, moderator_name);
+    EXPECT_EQ(mod.game().identity.country, "US");
 }
 
 TEST_F(ModeratorButtons, TheStartMessageGreetsEveryoneUntilItIsCleared) {

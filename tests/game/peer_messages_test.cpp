@@ -22,7 +22,7 @@ struct Sample {
 void expect_ignored(Actor& receiver, Actor& sender, const std::vector<Sample>& samples) {
     const Point place = body_of(receiver).position();
     const std::size_t blocks = instances_of(receiver.engine(), obj_block).size();
-    const bool access = receiver.game().globals.access;
+    const bool access = receiver.game().visits.access;
     receiver.clear_chat();
     sender.clear_chat();
     receiver.machine.system.debug_lines.clear();
@@ -37,7 +37,7 @@ void expect_ignored(Actor& receiver, Actor& sender, const std::vector<Sample>& s
         ASSERT_THAT(receiver.machine.system.debug_lines, IsEmpty());
         ASSERT_EQ(body_of(receiver).position(), place);
         ASSERT_EQ(instances_of(receiver.engine(), obj_block).size(), blocks);
-        ASSERT_EQ(receiver.game().globals.access, access);
+        ASSERT_EQ(receiver.game().visits.access, access);
         ASSERT_FALSE(profile_has(receiver.game(), profile::vip));
     }
 }
@@ -117,7 +117,7 @@ TEST_F(SharedWorld, ALockChangeThatTheStoreDoesNotBearOutChangesNoAccess) {
     expect_ignored(bob, mod, unlocked);
 
     place(ada, ItemNumber::lock, {22, 18});
-    ASSERT_FALSE(bob.game().globals.access);
+    ASSERT_FALSE(bob.game().visits.access);
     const std::vector<Sample> locked = {{2, {""}}, {2, {"Bob"}}};
     expect_ignored(bob, ada, locked);
     expect_ignored(ada, mod, locked);
@@ -148,7 +148,7 @@ TEST_F(SharedWorld, ALockRemovedByMessageAloneUnlocksTheWorld) {
     scenario.run(70);
     EXPECT_TRUE(scenario.stored("home", "576").is_missing());
     EXPECT_TRUE(scenario.stored("home", "owner").is_missing());
-    EXPECT_TRUE(bob.game().globals.access);
+    EXPECT_TRUE(bob.game().visits.access);
 }
 
 TEST_F(SharedWorld, APullWithoutAnAvatarIsStillAnsweredButAKickFromTheOldWorldIsNot) {

@@ -71,7 +71,7 @@ TEST(StartUp, TakesOnlyAnAddressFromTheIpLookup) {
         actor.machine.network.replies.push_back(reply);
         scenario.run(2);
         EXPECT_EQ(actor.machine.storage.read("login", "ip"), taken) << reply.body;
-        EXPECT_EQ(actor.game().globals.ip, taken.value_or("0.0.0.0"));
+        EXPECT_EQ(actor.game().identity.ip, taken.value_or("0.0.0.0"));
     }
 }
 
@@ -131,8 +131,8 @@ TEST(Connection, ItsLossIsToldOnceAndRestartsTheGame) {
     ada.say("anyone there?");
     ada.wait_for(rm_login);
     EXPECT_THAT(ada.machine.dialogs.messages, ElementsAre("Connection lost!"));
-    EXPECT_EQ(ada.game().globals.username, "");
-    EXPECT_EQ(ada.game().globals.world, "");
+    EXPECT_EQ(ada.game().identity.username, "");
+    EXPECT_EQ(ada.game().visits.world, "");
 
     ada.click(obj_button_login);
     ada.wait_for(rm_worlds);

@@ -118,7 +118,7 @@ TEST_F(SharedWorld, ALockKeepsOthersOutUntilItIsBroken) {
     EXPECT_TRUE(scenario.stored("home", "owner").is_missing());
     EXPECT_EQ(owned(ada, ItemNumber::lock), 2);
     EXPECT_EQ(bob.last_line().text, "The lock of this world was removed, access granted!");
-    EXPECT_TRUE(bob.game().globals.access);
+    EXPECT_TRUE(bob.game().visits.access);
 }
 
 TEST_F(InWorld, ArrivalGrantsAccessByTheOwnersExactName) {
@@ -131,13 +131,13 @@ TEST_F(InWorld, ArrivalGrantsAccessByTheOwnersExactName) {
         store_owner(ada.game(), "home", owner);
         ada.say("/enter home");
         ada.wait_for_avatar();
-        EXPECT_EQ(ada.game().globals.access, access) << owner;
+        EXPECT_EQ(ada.game().visits.access, access) << owner;
         EXPECT_THAT(ada.chat(), Contains(line));
     }
 }
 
 TEST_F(SharedWorld, AnInvisiblePlayerArrivesUnannounced) {
-    bob.game().globals.invisible = true;
+    bob.game().moderation.invisible = true;
     bob.say("/enter home");
     bob.wait_for_avatar();
     EXPECT_THAT(bob.chat(), Contains("Invisibility mode is enabled, other players won't see you."));

@@ -21,7 +21,7 @@ bool one_in(Random& chance, int cases) {
 } // namespace
 
 Bot::Bot(Actor& player, Journal& shared, std::uint64_t seed)
-    : actor(player), name(player.game().globals.username), journal(shared), chance{seed},
+    : actor(player), name(player.game().identity.username), journal(shared), chance{seed},
       last_room(player.room()) {}
 
 void Bot::play(Mood mood) {
@@ -196,7 +196,7 @@ void Bot::note_room() {
         ++journal.deeds[Deed::close];
         note_closing(journal, name);
     } else if (room == rm_world) {
-        const std::string& world = actor.game().globals.world;
+        const std::string& world = actor.game().visits.world;
         journal.deeds[Deed::world_change] += before == rm_world && world != last_world;
         last_world = world;
     }

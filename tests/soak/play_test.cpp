@@ -114,13 +114,13 @@ struct Soak : testing::Test {
 
     void expect_stored_rows_on_every_screen() {
         for (Bot& bot : bots) {
-            const Globals& globals = bot.actor.game().globals;
-            SCOPED_TRACE(bot.name + " in " + globals.world);
+            const Visits& visits = bot.actor.game().visits;
+            SCOPED_TRACE(bot.name + " in " + visits.world);
             for (int row = 0; row < world_rows; ++row) {
-                EXPECT_EQ(row_seen(bot.actor, row), row_stored(scenario, globals.world, row));
+                EXPECT_EQ(row_seen(bot.actor, row), row_stored(scenario, visits.world, row));
             }
-            const Value owner = scenario.stored(globals.world, "owner");
-            EXPECT_EQ(globals.access, owner.is_missing() || owner == Value(bot.name));
+            const Value owner = scenario.stored(visits.world, "owner");
+            EXPECT_EQ(visits.access, owner.is_missing() || owner == Value(bot.name));
         }
     }
 

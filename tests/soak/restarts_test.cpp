@@ -52,7 +52,8 @@ struct Restarts : testing::Test {
 
     /// Cuts the loading screen short, which would take up most of the test.
     void load(RoomId next) {
-        wait_until([&] { return ada.room() == rm_loading && ada.game().globals.new_room == next; });
+        wait_until(
+            [&] { return ada.room() == rm_loading && ada.game().loading.next_room == next; });
         ada.frame();
         room_go_to(ada.engine(), next);
         scenario.run(2);
@@ -78,7 +79,7 @@ struct Restarts : testing::Test {
         ada.engine().random = {};
         ada.click(obj_button_menu_logout);
         load(rm_login);
-        wait_until([&] { return ada.game().globals.ip != unknown_ip; });
+        wait_until([&] { return ada.game().identity.ip != unknown_ip; });
         // What the headless host has recorded is no leak.
         ada.machine.dialogs = {};
         ada.machine.audio.calls.clear();

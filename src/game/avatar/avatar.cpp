@@ -90,8 +90,8 @@ void expire_vip(Game& game) {
 
 void avatar_create(Game& game, Instance& self) {
     self.image_speed = stride_speed;
-    shs_self_set(game.client, shared::username, game.globals.username);
-    shs_self_set(game.client, shared::country, game.globals.country);
+    shs_self_set(game.client, shared::username, game.identity.username);
+    shs_self_set(game.client, shared::country, game.identity.country);
 }
 
 /// A held item that has all been used up is held no more.
@@ -111,8 +111,8 @@ void avatar_step(Game& game, Instance& self) {
         avatar_walk(game.engine, self);
     }
     self.sprite_index = picture_of(game.engine.input, avatar, self.sprite_index);
-    shs_self_set(game.client, shared::invisible, game.globals.invisible);
-    shs_self_set(game.client, shared::color, game.globals.color);
+    shs_self_set(game.client, shared::invisible, game.moderation.invisible);
+    shs_self_set(game.client, shared::color, game.identity.color);
     shs_self_set(game.client, shared::holding, avatar.holding);
     expire_vip(game);
     if (avatar.player_health < 1) {
@@ -122,11 +122,12 @@ void avatar_step(Game& game, Instance& self) {
 }
 
 void avatar_draw(Game& game, Instance& self) {
-    const Globals& globals = game.globals;
-    draw_avatar(game.engine, self,
-                {globals.username, globals.color, globals.country, self.fields<Avatar>().holding},
-                true, game.plates);
-    shs_self_set(game.client, shared::username, globals.username);
+    const PlayerIdentity& identity = game.identity;
+    draw_avatar(
+        game.engine, self,
+        {identity.username, identity.color, identity.country, self.fields<Avatar>().holding}, true,
+        game.plates);
+    shs_self_set(game.client, shared::username, identity.username);
 }
 
 void create_locally(Game& game, ItemNumber item) {
@@ -183,7 +184,7 @@ void hold(Game& game) {
 void respawn(Game& game) {
     if (Instance* avatar = avatar_find(game)) {
         avatar->move_to(spawn_point(game.engine));
-        chat_send(game, "", red, game.globals.username + " died!", red);
+        chat_send(game, "", red, game.identity.username + " died!", red);
         avatar->fields<Avatar>().player_health = full_health;
     }
 }

@@ -70,7 +70,7 @@ void take_held_item(Game& game, Instance& self) {
     if (!item || !item->is_holdable() || !is_present(game, self)) {
         return;
     }
-    peer_send(game, PeerMessage::item_taken, holder, {item->key, game.globals.username});
+    peer_send(game, PeerMessage::item_taken, holder, {item->key, game.identity.username});
     std::vector<Take>& awaited = game.takes.awaited;
     if (awaited.size() == most_takes_awaited) {
         awaited.erase(awaited.begin());
@@ -94,7 +94,7 @@ void punch(Game& game, Instance& self) {
                 "You punched " + name_of(game, player_of(self)) + " with " +
                     std::to_string(damage) + " damage!",
                 green);
-    peer_send(game, PeerMessage::punch, player_of(self), {damage, game.globals.username});
+    peer_send(game, PeerMessage::punch, player_of(self), {damage, game.identity.username});
 }
 
 } // namespace

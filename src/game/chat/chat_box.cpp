@@ -66,17 +66,16 @@ void draw_chat_line(Engine& engine, const ChatBoxLine& line, double y) {
 }
 
 Color own_name_color(Game& game) {
-    const Globals& globals = game.globals;
-    if (globals.invisible) {
+    if (game.moderation.invisible) {
         return grey;
     }
-    if (is_moderator(game) && !globals.undercover) {
+    if (is_moderator(game) && !game.moderation.undercover) {
         return purple;
     }
     if (profile_has(game, profile::vip)) {
         return orange;
     }
-    return globals.access ? green : white;
+    return game.visits.access ? green : white;
 }
 
 void draw_box(Game& game, Instance&) {
@@ -89,7 +88,7 @@ void draw_box(Game& game, Instance&) {
         draw_chat_line(engine, *line, y);
         y += line_pitch;
     }
-    game.globals.color = own_name_color(game);
+    game.identity.color = own_name_color(game);
 }
 
 void ask_for_entry(Game& game, Instance&) {

@@ -31,14 +31,14 @@ void toggle_noclip(Game& game, std::string_view) {
 }
 
 void toggle_invisibility(Game& game, std::string_view) {
-    bool& invisible = game.globals.invisible;
+    bool& invisible = game.moderation.invisible;
     invisible = !invisible;
     chat_notice(game, invisible ? "Invisibility mode enabled!" : "Invisibility mode disabled!",
                 cyan);
 }
 
 void take_access(Game& game, std::string_view) {
-    game.globals.access = true;
+    game.visits.access = true;
     chat_notice(game,
                 "You received access to modify this world, "
                 "it will disappear once you reenter the world",
@@ -63,12 +63,12 @@ void give_vip(Game& game, std::string_view argument) {
 void pull(Game& game, std::string_view name) {
     if (const Instance* avatar = avatar_find(game)) {
         peer_send(game, PeerMessage::pull, to_world,
-                  {game.globals.username, name, avatar->x, avatar->y});
+                  {game.identity.username, name, avatar->x, avatar->y});
     }
 }
 
 void kick(Game& game, std::string_view name) {
-    peer_send(game, PeerMessage::kick, to_world, {game.globals.username, name});
+    peer_send(game, PeerMessage::kick, to_world, {game.identity.username, name});
 }
 
 void view(Game& game, std::string_view name) {
@@ -77,7 +77,7 @@ void view(Game& game, std::string_view name) {
 
 void summon(Game& game, std::string_view name) {
     peer_send(game, PeerMessage::summon, to_everyone,
-              {game.globals.username, name, game.globals.world});
+              {game.identity.username, name, game.visits.world});
 }
 
 void help(Game& game, std::string_view) {
@@ -113,7 +113,7 @@ bool has_right(Game& game, Right right) {
     case Right::everyone: return true;
     case Right::logged_in: return shs_info_isloggedin(game.client);
     case Right::vip: return profile_has(game, profile::vip);
-    case Right::access_or_admin: return game.globals.access || is_moderator(game);
+    case Right::access_or_admin: return game.visits.access || is_moderator(game);
     case Right::admin: return is_moderator(game);
     }
     return false;

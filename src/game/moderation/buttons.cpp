@@ -12,14 +12,14 @@ namespace tolvane {
 namespace {
 
 void change_username(Game& game, Instance&) {
-    const auto name = dialog_prompt(game.engine, "Edit your username", game.globals.username);
+    const auto name = dialog_prompt(game.engine, "Edit your username", game.identity.username);
     if (!name || !dialog_question(game.engine,
                                   "Your username will be changed to " + *name +
                                       ",\r\nare you sure? Your username will be changed to your "
                                       "default\r\nusername once you restart the game.")) {
         return;
     }
-    game.globals.username = *name;
+    game.identity.username = *name;
     chat_notice(game,
                 "Your username was changed, your new username will be used everywhere "
                 "including world ownership taking",
@@ -29,7 +29,7 @@ void change_username(Game& game, Instance&) {
 }
 
 void toggle_undercover(Game& game, Instance&) {
-    bool& undercover = game.globals.undercover;
+    bool& undercover = game.moderation.undercover;
     undercover = !undercover;
     chat_notice(game,
                 undercover ? "Undercover mod enabled, click the button again to disable"
@@ -38,7 +38,7 @@ void toggle_undercover(Game& game, Instance&) {
 }
 
 void change_flag(Game& game, Instance&) {
-    std::string& country = game.globals.country;
+    std::string& country = game.identity.country;
     country =
         dialog_prompt(game.engine, "Set flag, (example US, UK, AD...)", country).value_or(country);
 }
@@ -55,7 +55,7 @@ void change_start_message(Game& game, Instance&) {
 }
 
 void toggle_invisibility(Game& game, Instance&) {
-    bool& invisible = game.globals.invisible;
+    bool& invisible = game.moderation.invisible;
     invisible = !invisible;
     chat_notice(game,
                 invisible ? "Invisibility mode enabled, click the button again to disable"
@@ -79,18 +79,18 @@ struct ModeratorButton {
     const char* name;
     std::string_view label;
     void (*press)(Game& game, Instance& button);
-    bool Globals::*switched = nullptr; ///< The button is lit while this is on.
+    bool ModeratorSwitches::*switched = nullptr; ///< The button is lit while this is on.
 };
 
 constexpr ModeratorButton buttons[] = {
     {obj_button_mod_username, "obj_button_mod_username", "Username", change_username},
     {obj_button_mod_undercover, "obj_button_mod_undercover", "Undercover", toggle_undercover,
-     &Globals::undercover},
+     &ModeratorSwitches::undercover},
     {obj_button_mod_flag, "obj_button_mod_flag", "Set flag", change_flag},
     {obj_button_mod_restart, "obj_button_mod_restart", "Update#restart", restart_everyone},
     {obj_button_mod_message, "obj_button_mod_message", "Set start#message", change_start_message},
     {obj_button_mod_invisible, "obj_button_mod_invisible", "Invisible", toggle_invisibility,
-     &Globals::invisible},
+     &ModeratorSwitches::invisible},
 };
 
 Object moderator_button_object(Game& game, const ModeratorButton& button) {
@@ -98,7 +98,7 @@ Object moderator_button_object(Game& game, const ModeratorButton& button) {
                                   game_event(game, button.press));
     object.events.create = game_event(game, remove_unless_moderator);
     object.events.draw = [&game, &button, draw = object.events.draw](Instance& self) {
-        self.image_index = button.switched && game.globals.*button.switched ? 1 : 0;
+        self.image_index = button.switched && game.moderation.*button.switched ? 1 : 0;
         draw(self);
     };
     return object;

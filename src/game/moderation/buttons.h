@@ -7,6 +7,12 @@ namespace tolvane {
 
 struct Game;
 
+/// What the moderators' buttons switch on. Off again after a restart.
+struct ModeratorSwitches {
+    bool undercover = false;
+    bool invisible = false;
+};
+
 /// Their objects, in the order they are shown.
 std::vector<ObjectId> moderator_buttons();
 

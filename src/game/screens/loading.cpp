@@ -92,7 +92,7 @@ void finish(Game& game, Instance& self) {
         fail(self.fields<Loading>(),
              "New update is available, please download it before you can play online!");
     } else {
-        room_go_to(game.engine, game.globals.new_room);
+        room_go_to(game.engine, game.loading.next_room);
     }
 }
 
@@ -112,7 +112,7 @@ void draw(Game& game, Instance& self) {
 } // namespace
 
 void room_change(Game& game, RoomId room) {
-    game.globals.new_room = room;
+    game.loading.next_room = room;
     room_go_to(game.engine, rm_loading);
 }
 

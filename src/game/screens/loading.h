@@ -2,10 +2,15 @@
 #pragma once
 
 #include "engine/resources.h"
+#include "game/ids.h"
 
 namespace tolvane {
 
 struct Game;
+
+struct Loading {
+    RoomId next_room = rm_login; ///< Where the loading screen goes next.
+};
 
 /// Goes to `room` by way of the loading screen, at the end of this frame.
 void room_change(Game& game, RoomId room);

@@ -151,15 +151,15 @@ Script answer_script(Game& game, std::string name, void (*answer)(Game&, int)) {
 } // namespace
 
 void login(Game& game) {
-    Globals& globals = game.globals;
-    globals.username = display_name(game);
+    PlayerIdentity& identity = game.identity;
+    identity.username = display_name(game);
     write_defaults(game);
 
-    globals.ip = save_read(game.engine.host.storage, saved::ip, unknown_ip);
-    profile_write(game, profile::ip, globals.ip);
+    identity.ip = save_read(game.engine.host.storage, saved::ip, unknown_ip);
+    profile_write(game, profile::ip, identity.ip);
 
     write_if_missing(game, profile::country, shs_location_countrycode(game.client));
-    globals.country = profile_text(game, profile::country);
+    identity.country = profile_text(game, profile::country);
 
     room_change(game, rm_worlds);
 }

@@ -43,13 +43,13 @@ void sign_step(Game& game, Instance& self) {
     if (can_read && collision_with(game.engine, self, {}, obj_player) && visit_shown(game)) {
         self.alarm[sign_pause_alarm] = sign_pause_frames;
         chat_write(game, sign_name, red,
-                   stored_sign(game, game.globals.world, cell_nearest(self.position())), orange);
+                   stored_sign(game, game.visits.world, cell_nearest(self.position())), orange);
     }
 }
 
 void door_step(Game& game, Instance& self) {
     const Item& door = *item_by_object(self.object_index);
-    const ObjectId form = game.globals.access ? door.opened.object : door.block.object;
+    const ObjectId form = game.visits.access ? door.opened.object : door.block.object;
     if (self.object_index != form) {
         instance_change(game.engine, self, form);
     }

@@ -125,8 +125,8 @@ void refuse(Game& game, Ledger& ledger, Edit edit, Maker maker) {
 
 bool may_build(Game& game) {
     // The stored owner can be ahead of `access`, and everyone else goes by the stored owner.
-    return game.globals.access && visit_shown(game) &&
-           has_edit_right(game, game.globals.world, shs_self_playerid(game.client));
+    return game.visits.access && visit_shown(game) &&
+           has_edit_right(game, game.visits.world, shs_self_playerid(game.client));
 }
 
 bool lock_exists(Game& game, const Visit& visit) {

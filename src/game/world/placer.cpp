@@ -35,9 +35,9 @@ void place_lock(Game& game, const Visit& visit, Cell cell) {
         chat_write(game, "System", red, "You can have only one lock per world!", green);
         return;
     }
-    store_owner(game, *visit.world, game.globals.username);
+    store_owner(game, *visit.world, game.identity.username);
     place_block(game, cell, item_of(ItemNumber::lock));
-    peer_send(game, PeerMessage::lock_owner, to_builders, {game.globals.username});
+    peer_send(game, PeerMessage::lock_owner, to_builders, {game.identity.username});
 }
 
 void use_item(Game& game, Instance& placer, const Visit& visit, Cell cell) {
@@ -63,13 +63,13 @@ bool edit_sign_at(Game& game, Point point) {
         return false;
     }
     const Cell cell = cell_nearest(sign->position());
-    const std::string text = stored_sign(game, game.globals.world, cell);
+    const std::string text = stored_sign(game, game.visits.world, cell);
     const auto shown = [](std::string_view answer) {
         return ChatShown{.name = std::string(sign_name), .text = std::string(answer)};
     };
     if (const auto answer = chat_line_prompt(game, "Edit sign text", text, shown);
         answer && *answer != text) {
-        store_sign(game, game.globals.world, cell, *answer);
+        store_sign(game, game.visits.world, cell, *answer);
     }
     return true;
 }

@@ -70,7 +70,7 @@ void keeper_step(Game& game, Instance& self) {
     keeper.frames_contradicted = wronged == Maker::nobody ? 0 : keeper.frames_contradicted + 1;
     if (keeper.frames_contradicted >=
             (wronged == Maker::self ? save_frames : witness_save_frames) &&
-        may_store_rows(game, *visit, game.globals.access)) {
+        may_store_rows(game, *visit, game.visits.access)) {
         keeper.frames_contradicted = 0;
         store_intended(game, *visit, keeper.row);
     }
@@ -122,7 +122,7 @@ void rows_define(Game& game) {
     Object keeper{.name = "obj_save", .mask = Rect::sized(0, 0, world_area.width(), cell_size)};
     keeper.events.create = game_event(game, keeper_create);
     keeper.events.left_held = [&game](Instance& self) {
-        if (game.globals.access && !hud_covers(game, pointer_on_gui(game.engine))) {
+        if (game.visits.access && !hud_covers(game, pointer_on_gui(game.engine))) {
             self.alarm[save_alarm] = save_frames;
         }
     };

@@ -35,10 +35,10 @@ void session_changed(Game& game, double session) {
         clock_milliseconds(game.engine) - visits.requested.front().requested_at;
     if (visits.current.world && waited < last_repair_milliseconds) {
         // By now every edit that one of this client's rows may have wiped out has been relayed.
-        store_contradicted_rows(game, visits.current, game.globals.access);
+        store_contradicted_rows(game, visits.current, game.visits.access);
         ledger_keep_own(visits.current.ledger, last_edit_frames);
         visits.partings.push_back(
-            {std::move(visits.current), clock_milliseconds(game.engine), game.globals.access});
+            {std::move(visits.current), clock_milliseconds(game.engine), game.visits.access});
     }
     visits.current = std::move(visits.requested.front());
     visits.requested.pop_front();
@@ -86,7 +86,7 @@ void visits_step(Game& game) {
 
 void visits_end(Game& game) {
     if (const Visit* visit = visit_shown(game)) {
-        store_contradicted_rows(game, *visit, game.globals.access);
+        store_contradicted_rows(game, *visit, game.visits.access);
     }
 }
 

@@ -28,6 +28,8 @@ struct Parting {
 };
 
 struct Visits {
+    std::string world;   ///< The world entered last, in lower case. Leaving does not clear it.
+    bool access = false; ///< The player may modify the current world.
     std::deque<Parting> partings; ///< Oldest first.
     Visit current;                ///< The session the service reported last.
     std::deque<Visit> requested;  ///< Asked for since, oldest first; each gets one report.

@@ -27,7 +27,7 @@ constexpr std::size_t longest_session_tag = 255;
 
 void go_to_world(Game& game, const std::string& name) {
     visit_request(game, name);
-    game.globals.world = name;
+    game.visits.world = name;
     room_change(game, rm_world);
 }
 
@@ -99,25 +99,26 @@ void world_enter(Game& game, std::string_view typed_name) {
 
 void world_leave(Game& game) {
     chat_notice(game, "Leaving world...", cyan);
-    chat_send(game, "", red, game.globals.username + " has left the world!", green);
+    chat_send(game, "", red, game.identity.username + " has left the world!", green);
     room_change(game, rm_worlds);
     shs_session_create(game.client, menu_session_type);
     visit_request(game, std::nullopt);
 }
 
 void world_initialize(Game& game) {
-    Globals& globals = game.globals;
-    if (globals.invisible) {
+    const PlayerIdentity& identity = game.identity;
+    Visits& visits = game.visits;
+    if (game.moderation.invisible) {
         chat_notice(game, "Invisibility mode is enabled, other players won't see you.", green);
     } else {
-        chat_send(game, "", red, globals.username + " has entered the world!", green);
+        chat_send(game, "", red, identity.username + " has entered the world!", green);
     }
 
-    const std::string owner = stored_owner(game, globals.world);
-    globals.access = owner.empty() || owner == globals.username;
+    const std::string owner = stored_owner(game, visits.world);
+    visits.access = owner.empty() || owner == identity.username;
     if (owner.empty()) {
         chat_notice(game, "World is not locked by anyone.", green);
-    } else if (globals.access) {
+    } else if (visits.access) {
         chat_notice(game, "World is locked by you, access received!", green);
     } else {
         chat_notice(game, "World is locked by " + owner + ", access not received!", green);
@@ -125,10 +126,10 @@ void world_initialize(Game& game) {
 }
 
 void world_locked(Game& game, std::string_view owner) {
-    game.globals.access = owner.empty() || owner == game.globals.username;
+    game.visits.access = owner.empty() || owner == game.identity.username;
     if (owner.empty()) {
         chat_notice(game, "The lock of this world was removed, access granted!", green);
-    } else if (game.globals.access) {
+    } else if (game.visits.access) {
         chat_notice(game, "You are the new owner of this world, access granted!", green);
     } else {
         chat_notice(game, "World was locked by " + std::string(owner), green);
@@ -146,7 +147,7 @@ bool has_edit_right(Game& game, std::string_view world, std::int64_t player) {
         return true;
     }
     if (player == shs_self_playerid(game.client)) {
-        return owner == game.globals.username;
+        return owner == game.identity.username;
     }
     return owner == shs_other_get_string(game.client, player, shared::username);
 }

@@ -23,7 +23,7 @@ std::string row_stored(Scenario& scenario, std::string_view world, int row) {
 
 void furnish(Actor& actor, Cell first, std::string_view blocks) {
     Game& game = actor.game();
-    store_row(game, game.globals.world, first.row, row_from_text(row_with(first.column, blocks)));
+    store_row(game, game.visits.world, first.row, row_from_text(row_with(first.column, blocks)));
     actor.scenario.settle();
 }
 
