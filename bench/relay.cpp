@@ -202,7 +202,10 @@ void report(benchmark::State& state, const std::span<const Crowd> crowds) {
 
 void relay(benchmark::State& state) {
     allow_many_sockets();
-    const service::Server server({.port = 0, .http_port = 0});
+    service::Settings settings{.port = 0, .http_port = 0};
+    settings.limits.players = settings.limits.connections =
+        static_cast<std::size_t>(state.range(0));
+    const service::Server server(std::move(settings));
     std::array<Crowd, crowd_count> crowds;
     for (int number = 0; number < state.range(0); ++number) {
         crowds[number % crowd_count].add(number, server.port());
@@ -226,7 +229,7 @@ void relay(benchmark::State& state) {
 }
 
 // One iteration outlasts the time that a benchmark is given, so there is no second.
-BENCHMARK(relay)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(relay)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tolvane

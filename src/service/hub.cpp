@@ -13,6 +13,9 @@
 namespace tolvane::service {
 namespace {
 
+/// Pings and deadlines need no finer clock, and many updates a second may come.
+constexpr std::chrono::milliseconds watch_interval{15};
+
 /// Too little to overflow a queue, which would cost another client its last messages.
 constexpr std::chrono::seconds advance_at_stop{10};
 
@@ -157,15 +160,23 @@ void hub_close(Hub& hub, ConnectionId connection) {
 
 void hub_update(Hub& hub) {
     const std::chrono::microseconds now = hub.host.uptime();
+    const bool watching = now - hub.last_watch >= watch_interval;
+    if (watching) {
+        hub.last_watch = now;
+    }
     for (auto& [connection, peer] : hub.peers) {
         finish_errand(hub, peer);
         give_due_answer(hub, peer, now);
         if (peer.held_back) {
             dispatch_messages(hub, peer);
         }
-        count_unfinished(hub, peer);
-        watch_connection(peer, now);
-        watch_unfinished(peer, now);
+        if (peer.unfinished > 0) {
+            count_unfinished(hub, peer);
+        }
+        if (watching) {
+            watch_connection(peer, now);
+            watch_unfinished(peer, now);
+        }
     }
     // Telling the others who has gone may overflow another queue.
     for (auto ended = deliver_all(hub); !ended.empty(); ended = deliver_all(hub)) {

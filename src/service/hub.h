@@ -37,7 +37,8 @@ struct Hub {
     std::uint64_t connections_opened = 0;
     std::size_t unfinished_bytes = 0; ///< Of all peers; see `count_unfinished`.
     Guesses guesses;
-    std::vector<Player*> players; ///< Everyone logged in, the earliest first.
+    std::chrono::microseconds last_watch{}; ///< Of the connections' deadlines and pings.
+    std::vector<Player*> players;           ///< Everyone logged in, the earliest first.
     PlayerId next_player_id = first_player_id;
 
     ValueTable game_ini;

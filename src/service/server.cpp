@@ -12,6 +12,9 @@
 #include <netinet/tcp.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -22,6 +25,7 @@ using namespace std::chrono_literals;
 using asio::ip::tcp;
 
 constexpr auto update_interval = 100ms;
+constexpr auto update_gap = 250us;
 /// How long a client whose connection is ended has to read its last messages.
 constexpr auto farewell_time = 2s;
 /// One read takes at most this much, so that a client who floods cannot starve the others.
@@ -83,6 +87,8 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::vector<std::uint8_t> queue; ///< Empty unless some of it is still to be sent.
     std::size_t queue_sent = 0;
     bool finishing = false;
+    bool awaiting_room = false;
+    bool unflushed = false; ///< It has been written to since the last flush.
 
     /// Returns how many of the bytes are dealt with. Those for a broken socket count as such, and
     /// it stays open: what the client sent before it went is still to be read.
@@ -94,35 +100,43 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     wire::ByteSpan backlog() const { return wire::ByteSpan(queue).subspan(queue_sent); }
 
-    void write(wire::ByteSpan bytes) {
-        if (queue.empty()) {
-            bytes = bytes.subspan(write_now(bytes));
-            if (!bytes.empty()) {
-                await_room();
-            }
+    /// Only queues the bytes: `flush` sends them.
+    void write(wire::ByteSpan bytes) { queue.insert(queue.end(), bytes.begin(), bytes.end()); }
+
+    /// Safe on any thread while nothing else touches the connection, since it only sends.
+    void flush() {
+        if (!awaiting_room) {
+            queue_sent += write_now(backlog());
         }
-        queue.insert(queue.end(), bytes.begin(), bytes.end());
     }
 
-    void await_room() {
-        socket.async_wait(tcp::socket::wait_write,
-                          [self = shared_from_this()](std::error_code error) {
-                              if (!error) {
-                                  self->write_backlog();
-                              }
-                          });
+    /// What follows a flush, on the service's thread.
+    void after_flush() {
+        unflushed = false;
+        drop_sent();
+        if (!queue.empty() && !awaiting_room) {
+            await_room();
+        }
+        hang_up_if_finished();
     }
 
-    void write_backlog() {
-        queue_sent += write_now(backlog());
+    void drop_sent() {
         if (queue_sent > queue.size() / 2) {
             queue = std::vector(backlog().begin(), backlog().end());
             queue_sent = 0;
         }
-        if (!queue.empty()) {
-            await_room();
-        }
-        hang_up_if_finished();
+    }
+
+    void await_room() {
+        awaiting_room = true;
+        socket.async_wait(tcp::socket::wait_write,
+                          [self = shared_from_this()](std::error_code error) {
+                              self->awaiting_room = false;
+                              if (!error) {
+                                  self->flush();
+                                  self->after_flush();
+                              }
+                          });
     }
 
     void hang_up_if_finished() {
@@ -150,15 +164,108 @@ struct Connection : std::enable_shared_from_this<Connection> {
     }
 };
 
+using Connections = std::vector<std::shared_ptr<Connection>>;
+
 struct TcpLink final : Link {
-    explicit TcpLink(std::shared_ptr<Connection> open) : connection(std::move(open)) {}
+    TcpLink(std::shared_ptr<Connection> open, Connections& any_unflushed)
+        : connection(std::move(open)), unflushed(any_unflushed) {}
     ~TcpLink() override { connection->finish(); }
 
-    void write(wire::ByteSpan bytes) override { connection->write(bytes); }
+    void write(wire::ByteSpan bytes) override {
+        connection->write(bytes);
+        if (!std::exchange(connection->unflushed, true)) {
+            unflushed.push_back(connection);
+        }
+    }
     std::size_t backlog() const override { return connection->backlog().size(); }
 
     std::shared_ptr<Connection> connection;
+    Connections& unflushed;
 };
+
+/// Threads that send for the service's thread, which waits for them: so the bytes of one update
+/// leave together, and before those of the next.
+class Senders {
+public:
+    explicit Senders(int count) {
+        for (int thread = 0; thread < count; ++thread) {
+            threads.emplace_back([this] { serve(); });
+        }
+    }
+
+    ~Senders() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+
+    /// Flushes every connection, sharing them out, and returns once all are flushed.
+    void flush(const Connections& all) {
+        if (all.size() < smallest_shared || threads.empty()) {
+            return flush_from(all);
+        }
+        {
+            const std::lock_guard lock(mutex);
+            batch = &all;
+            next = 0;
+            busy = threads.size();
+            ++round;
+        }
+        wake.notify_all();
+        flush_from(all);
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return busy == 0; });
+        batch = nullptr;
+    }
+
+private:
+    static constexpr std::size_t smallest_shared = 32;
+
+    void flush_from(const Connections& all) {
+        for (std::size_t index = next++; index < all.size(); index = next++) {
+            all[index]->flush();
+        }
+    }
+
+    void serve() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [&] { return stopping || round != seen; });
+            if (stopping) {
+                return;
+            }
+            seen = round;
+            const Connections& all = *batch;
+            lock.unlock();
+            flush_from(all);
+            lock.lock();
+            if (--busy == 0) {
+                finished.notify_one();
+            }
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    const Connections* batch = nullptr;
+    std::atomic<std::size_t> next = 0;
+    std::size_t busy = 0;
+    std::uint64_t round = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};
+
+/// The service's own thread sends too.
+int sending_threads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8) - 1;
+}
 
 } // namespace
 
@@ -220,7 +327,7 @@ struct Server::Running final : HubHost {
             for (int count = 0; count < reads_at_stop && read(*connection) == Read::some; ++count) {
             }
         }
-        hub_update(*hub);
+        update();
         io.stop();
     }
 
@@ -244,15 +351,34 @@ struct Server::Running final : HubHost {
     }
 
     /// Behind everything that is ready now, so that one commit and one write serve many messages.
+    /// Updates come at most every `update_gap`, so that what arrives meanwhile leaves together.
     void update_soon() {
-        if (!std::exchange(update_posted, true)) {
-            asio::post(io, [this] {
-                update_posted = false;
-                hub_update(*hub);
-                for (Connection* connection : std::exchange(held_back, {})) {
-                    await_bytes(*connection);
-                }
-            });
+        if (std::exchange(update_posted, true)) {
+            return;
+        }
+        const auto due = last_update + update_gap;
+        const auto run = [this](std::error_code = {}) {
+            update_posted = false;
+            last_update = std::chrono::steady_clock::now();
+            update();
+            for (Connection* connection : std::exchange(held_back, {})) {
+                await_bytes(*connection);
+            }
+        };
+        if (std::chrono::steady_clock::now() >= due) {
+            asio::post(io, run);
+        } else {
+            gap_timer.expires_at(due);
+            gap_timer.async_wait(run);
+        }
+    }
+
+    void update() {
+        hub_update(*hub);
+        const Connections written = std::exchange(unflushed, {});
+        senders.flush(written);
+        for (const auto& connection : written) {
+            connection->after_flush();
         }
     }
 
@@ -278,8 +404,8 @@ struct Server::Running final : HubHost {
         }
         tune(socket);
         const auto connection = std::make_shared<Connection>(std::move(socket));
-        connection->id =
-            hub_open(*hub, std::make_unique<TcpLink>(connection), caller.address().to_string());
+        connection->id = hub_open(*hub, std::make_unique<TcpLink>(connection, unflushed),
+                                  caller.address().to_string());
         connections.emplace(connection->id, connection);
         clients = connections.size();
         ++opened;
@@ -324,6 +450,8 @@ struct Server::Running final : HubHost {
     /// Few, because a hash takes 64 MiB. Declared after `io`, to which it posts until it ends.
     ErrandQueue errands{errand_threads(), [this] { asio::post(io, [this] { update_soon(); }); }};
     std::optional<Hub> hub;
+    Connections unflushed;
+    Senders senders{sending_threads()};
 
     std::map<ConnectionId, std::shared_ptr<Connection>> connections;
     std::atomic<std::size_t> clients = 0; ///< The size of `connections`, for any thread.
@@ -331,6 +459,8 @@ struct Server::Running final : HubHost {
     std::vector<Connection*> held_back; ///< Only a read removes a connection, so these stay valid.
     std::array<std::uint8_t, read_size> received{};
     asio::steady_timer timer{io};
+    asio::steady_timer gap_timer{io};
+    std::chrono::steady_clock::time_point last_update;
     std::uint64_t ticks = 0;
     bool accepting = false;
     bool update_posted = false;
