@@ -82,8 +82,8 @@ constexpr Pose poses[] = {
 };
 
 static_assert(std::size(pictures) + 2 * std::size(poses) ==
-                  static_cast<std::size_t>(number_of(first_block_sprite)),
-              "Every sprite number below the blocks' is defined once.");
+                  static_cast<std::size_t>(number_of(more_block_sprites) - number_of(spr_bedrock)),
+              "Every sprite number from the bedrock's to the further blocks' is defined once.");
 
 constexpr int pose_width = 160;
 constexpr int pose_height = 128;

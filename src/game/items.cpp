@@ -74,6 +74,12 @@ static_assert(
 static_assert(all_distinct(), "Two rows share a row code, a block object or a store tile.");
 static_assert(offers_fit(), "A store tile's object lies in the store's range of ids.h.");
 
+// Sprite numbers travel to other players; those of the first blocks are fixed.
+static_assert(block_sprite(obj_block_1) == SpriteId{0} &&
+                  block_sprite(obj_block_8_o) == SpriteId{8} &&
+                  block_sprite(obj_block_u) == SpriteId{16},
+              "The blocks' sprites keep their numbers.");
+
 template <class Test>
 const Item* find_block(Test matches) {
     const auto found = std::ranges::find_if(

@@ -215,14 +215,16 @@ inline constexpr auto rows = std::to_array<Item>({
 /// Every item, in the order of their numbers.
 inline constexpr std::span<const Item> item_table{catalogue_rows::rows};
 
-/// The sprite of a block's form: the blocks' sprites follow the others, one for each form in the
-/// order of the catalogue.
+/// The sprite of a block's form, numbered in the order of the catalogue's forms: 0-16, then from
+/// `more_block_sprites`.
 constexpr SpriteId block_sprite(ObjectId object) {
-    int index = number_of(first_block_sprite);
+    int index = 0;
     for (const Item& item : item_table) {
         for (const BlockForm* form : {&item.block, &item.opened}) {
             if (form->object == object && object != ObjectId::none) {
-                return SpriteId{index};
+                const int first_gap = number_of(spr_bedrock);
+                return SpriteId{
+                    index < first_gap ? index : number_of(more_block_sprites) + index - first_gap};
             }
             index += form->object != ObjectId::none;
         }
