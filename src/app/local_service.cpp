@@ -1,6 +1,7 @@
 #include "app/local_service.h"
 
 #include "app/log_file.h"
+#include "engine/report.h"
 
 #include "core/wire/credentials.h"
 #include "core/wire/frames.h"
@@ -316,9 +317,24 @@ std::pair<pid_t, Descriptor> launch(const fs::path& program, const LocalServiceO
 
 LocalServiceFinder::LocalServiceFinder(LocalServiceOptions chosen, fs::path program_path)
     : service(std::move(chosen)), program(std::move(program_path)),
-      address(own_address(service.settings.listen)) {}
+      address(own_address(service.settings.listen)), given{address, service.settings.port,
+                                                           service.settings.http_port} {}
+
+void LocalServiceFinder::begin(std::function<void(const FoundService&)> found) {
+    search = std::async(std::launch::async, [this, found = std::move(found)] {
+        FoundService running = find_now();
+        found(running);
+        return running;
+    });
+}
 
 FoundService LocalServiceFinder::find_or_start() {
+    found_last.reset();
+    found_last = search.valid() ? search.get() : find_now();
+    return *found_last;
+}
+
+FoundService LocalServiceFinder::find_now() {
     reap();
     if (is_running(address, service.settings)) {
         return {address, service.settings.port, service.settings.http_port};
@@ -395,15 +411,21 @@ public:
         : socket(std::move(inner)), finder(its_finder), dialogs(its_dialogs) {}
 
     bool connect(std::string_view address, int port, std::chrono::milliseconds timeout) override {
-        if (address == finder.host() && port == finder.port()) {
-            try {
-                finder.find_or_start();
-            } catch (const NoLocalService& error) {
-                dialogs.error(error.what());
-                return false;
-            }
+        if (address != finder.host() || port != finder.given_port()) {
+            return socket->connect(address, port, timeout);
         }
-        return socket->connect(address, port, timeout);
+        const bool first = finder.searching();
+        try {
+            const FoundService found = finder.find_or_start();
+            return socket->connect(found.host, found.port, timeout);
+        } catch (const NoLocalService& error) {
+            if (first) {
+                // At its start the game has nothing to play on: it ends on the message.
+                throw FatalError(error.what());
+            }
+            dialogs.error(error.what());
+            return false;
+        }
     }
     std::ptrdiff_t send(std::span<const std::uint8_t> bytes) override {
         return socket->send(bytes);
@@ -420,6 +442,18 @@ private:
 
 std::unique_ptr<Socket> FindingNetwork::open_socket() {
     return std::make_unique<FindingSocket>(network.open_socket(), finder, dialogs);
+}
+
+void FindingNetwork::http_get(std::string_view url) {
+    const std::string aimed =
+        "http://" + lookup_host_of(finder.host(), finder.given_http_port()) + "/";
+    const std::optional<FoundService>& found = finder.last_found();
+    if (!found || !url.starts_with(aimed)) {
+        network.http_get(url);
+        return;
+    }
+    network.http_get("http://" + lookup_host_of(found->host, found->http_port) + "/" +
+                     std::string(url.substr(aimed.size())));
 }
 
 } // namespace tolvane

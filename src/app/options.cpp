@@ -340,11 +340,14 @@ std::optional<service::Settings> read_service_options(std::vector<std::string> a
     return parse(app, std::move(arguments), help) ? std::optional(settings) : std::nullopt;
 }
 
+std::string lookup_host_of(const std::string& host, int http_port) {
+    const bool is_ipv6 = host.find(':') != std::string::npos;
+    return (is_ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(http_port);
+}
+
 void aim_at_service(GameOptions& options, const std::string& host, int port, int http_port) {
     if (!options.ip_lookup_named) {
-        const bool is_ipv6 = host.find(':') != std::string::npos;
-        options.game.ip_lookup_host =
-            (is_ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(http_port);
+        options.game.ip_lookup_host = lookup_host_of(host, http_port);
     }
     options.game.service.host = host;
     options.game.service.port = port;

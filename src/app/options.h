@@ -47,6 +47,9 @@ std::optional<GameOptions> read_game_options(std::vector<std::string> arguments,
 std::optional<service::Settings> read_service_options(std::vector<std::string> arguments,
                                                       std::ostream& help);
 
+/// The host and port at which the service at `host` answers the game's IP lookups.
+std::string lookup_host_of(const std::string& host, int http_port);
+
 /// Has the game play on the service at `host`, and ask it for its IP address unless another lookup
 /// was named.
 void aim_at_service(GameOptions& options, const std::string& host, int port, int http_port);

@@ -36,28 +36,25 @@ int play(Platform& platform, Host host, EngineOptions engine, const GameSettings
     }
 }
 
+/// In one write, since the search for the service warns on a thread of its own.
 void warn(std::string_view line) {
-    std::cerr << "tolvane: " << line << '\n';
+    std::cerr << "tolvane: " + std::string(line) + "\n";
 }
 
-/// Aims the game at the service of this machine, which it may start, and says what the player
-/// should know about it. False, after telling the player why, when there is none.
-bool find_local_service(GameOptions& options, LocalServiceFinder& finder, Dialogs& dialogs) {
+/// Aims the game at the service of this machine, and begins to look for it, or to start it, while
+/// the window opens. The player hears first of an old store, then of the options that do not take
+/// effect; a game that finds no service ends on its first connection, with the message why.
+void find_local_service(GameOptions& options, LocalServiceFinder& finder) {
     const LocalServiceOptions& local = *options.local_service;
     if (const auto hint = old_store_hint(options.data_dir, local.settings.data_dir)) {
         warn(*hint);
     }
-    try {
-        const FoundService found = finder.find_or_start();
+    aim_at_service(options, finder.host(), finder.given_port(), finder.given_http_port());
+    finder.begin([&local](const FoundService& found) {
         if (!found.started) {
             std::ranges::for_each(unused_options(local, found.port), warn);
         }
-        aim_at_service(options, found.host, found.port, found.http_port);
-        return true;
-    } catch (const NoLocalService& error) {
-        dialogs.error(error.what());
-        return false;
-    }
+    });
 }
 
 } // namespace
@@ -68,16 +65,17 @@ int main(int argc, char** argv) try {
     if (!options) {
         return EXIT_SUCCESS;
     }
+    std::optional<LocalServiceFinder> finder;
+    if (options->local_service) {
+        finder.emplace(*options->local_service, service_program());
+        find_local_service(*options, *finder);
+    }
     Platform platform("Tolvane", options->data_dir, asset("icon.svg"), default_cache_directory());
     Host host = platform.host();
-    if (!options->local_service) {
+    if (!finder) {
         return play(platform, host, engine_options(*options, arguments), options->game);
     }
-    LocalServiceFinder finder(*options->local_service, service_program());
-    if (!find_local_service(*options, finder, host.dialogs)) {
-        return EXIT_FAILURE;
-    }
-    FindingNetwork network(host.network, finder, host.dialogs);
+    FindingNetwork network(host.network, *finder, host.dialogs);
     return play(platform,
                 {host.system, host.canvas, host.dialogs, network, host.storage, host.audio,
                  host.advertising},
