@@ -324,16 +324,20 @@ struct SameMachine : testing::Test, SocketParty {
 TEST_F(SameMachine, TheSecondGamePlaysOnWhenTheFirstQuitsAndARestartBringsTheServiceBack) {
     start("first", {"--news", "Ice for everyone"});
     ASSERT_TRUE(has_connected("first"));
+    std::filesystem::create_directories(home.path / "second");
+    std::ofstream(home.path / "second" / "service.db") << "an older game's store";
     start("second", {"--moderator", "TL_Birch"});
     ASSERT_TRUE(has_connected("second"));
     ASSERT_EQ(services().size(), 1U);
     const pid_t first_service = services().front();
     EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(first_service) + "/cwd"),
               "/");
-    EXPECT_THAT(text_of(log_of("second")),
-                HasSubstr("tolvane: --moderator does not take effect: the service that already "
-                          "runs on port " +
-                          std::to_string(port)));
+    const std::string second_log = text_of(log_of("second"));
+    const std::size_t unused = second_log.find(
+        "tolvane: --moderator does not take effect: the service that already runs on port " +
+        std::to_string(port));
+    EXPECT_NE(unused, std::string::npos) << second_log;
+    EXPECT_LT(second_log.find("service.db is an older game's store"), unused) << second_log;
     EXPECT_THAT(text_of(log_of("first")), Not(HasSubstr("does not take effect")));
 
     Gamer& maple = member("Maple");
@@ -366,6 +370,19 @@ TEST_F(SameMachine, TheSecondGamePlaysOnWhenTheFirstQuitsAndARestartBringsTheSer
     ASSERT_TRUE(until_true([&] { return !is_running(second_service); }));
     EXPECT_THAT(text_of(store / "service.log"),
                 HasSubstr("stopping, since no client has been connected for 2 s"));
+}
+
+TEST_F(SameMachine, AGameThatLeavesThePortsToItsServicePlaysAndLooksUpItsAddressThere) {
+    port = 0;
+    http_port = 0;
+    start("first");
+    ASSERT_TRUE(has_connected("first")) << text_of(log_of("first"));
+    EXPECT_EQ(services().size(), 1U);
+    // The lookup is answered by the service, which says where the game connects from.
+    EXPECT_TRUE(until_true([&] {
+        return text_of(home.path / "first" / "save.ini").find("127.0.0.1") != std::string::npos;
+    })) << text_of(log_of("first"));
+    EXPECT_EQ(end("first", SIGTERM), 0);
 }
 
 TEST(IdleExit, ConnectionsThatComeAndGoBetweenTwoLooksKeepTheServiceUp) {
