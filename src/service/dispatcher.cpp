@@ -106,9 +106,18 @@ std::size_t meter_reading(const Hub& hub, const Peer& peer) {
            (peer.bytes_queued + hub.store.effort()) / discount;
 }
 
+/// Before a login, only a try at one shows that someone is there: a connection that asks a question
+/// now and then would otherwise keep its place from a newcomer for good.
+bool is_sign_of_life(const Peer& peer, ToService id) {
+    if (peer.player) {
+        return id != ToService::ping_answer;
+    }
+    return id == ToService::login || id == ToService::registration;
+}
+
 /// A message without a route is one that this service has no use for.
 void dispatch(Hub& hub, Peer& peer, wire::Message& in) {
-    if (ToService{in.mid} != ToService::ping_answer) {
+    if (is_sign_of_life(peer, ToService{in.mid})) {
         peer.last_heard = hub.host.uptime();
     }
     const std::size_t before = meter_reading(hub, peer);

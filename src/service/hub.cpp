@@ -31,7 +31,7 @@ bool has_too_many_neighbours(const Hub& hub, const Peer& peer) {
                hub.settings.limits.connections_per_address;
 }
 
-/// Of the connections that have long sent nothing but ping answers and have no login, the one that
+/// Of the connections that have no login and have long not tried one, the one that
 /// has gone longest without one. A player who is logged in is never turned out for a newcomer.
 Peer* longest_idle_without_login(Hub& hub, std::chrono::microseconds now) {
     Peer* idlest = nullptr;

@@ -93,7 +93,12 @@ TEST_F(Attacked, ANewcomerTakesThePlaceOfWhoHasLongestBeenIdleWithoutALogin) {
     for (int count = 0; count < 11; ++count) {
         idlers.emplace_back(port).send(connection_request());
     }
-    std::this_thread::sleep_for(31s);
+    // Questions that lead to no login do not keep a place.
+    const Bytes question = framed({ToService::has_account, "Nora"});
+    for (int step = 0; step < 31; ++step) {
+        idlers.front().send(question);
+        std::this_thread::sleep_for(1s);
+    }
     EXPECT_FALSE(deaf.is_ended());
     for (BareConnection& idler : idlers) {
         EXPECT_FALSE(idler.is_ended());
