@@ -98,13 +98,13 @@ void receive_block_open(Hub& hub, Player& player, wire::Message& in) {
         }
         const bool granted = holds_lock(player, id) || hub.blocks.locked.insert(id).second;
         player.block_locks[id] = granted;
-        send(player.peer, ToClient::bdb_lock, {id, as_byte(granted)});
+        send(player.peer, ToClient::bdb_lock, {S32{id}, U8{granted}});
     }
     if (const auto block = load_block(hub, id)) {
         send(player.peer, ToClient::bdb_contents,
-             {id, static_cast<std::int32_t>(block->size()), wire::ByteSpan(*block)});
+             {S32{id}, S32{static_cast<std::int32_t>(block->size())}, Bytes{*block}});
     } else {
-        send(player.peer, ToClient::bdb_contents, {id, no_data});
+        send(player.peer, ToClient::bdb_contents, {S32{id}, S32{no_data}});
     }
 }
 

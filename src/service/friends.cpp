@@ -43,7 +43,7 @@ Player* find_online(const Hub& hub, AccountId account) {
 }
 
 void tell(Player& player, ToClient news, const Friend& about) {
-    send(player.peer, news, {static_cast<std::uint32_t>(about.account), about.name});
+    send(player.peer, news, {U32{static_cast<std::uint32_t>(about.account)}, String{about.name}});
 }
 
 /// Adds a friend to the player's list; if that one is online, each hears so of the other.
@@ -92,7 +92,7 @@ void take_leave_of_friends(Hub& hub, const Player& player) {
 void receive_friend_request(Hub& hub, Player& player, wire::Message& in) {
     const std::string_view name = wire::XServer_readstring(in);
     if (!in.failed()) {
-        send(player.peer, ToClient::friend_request_result, {as_byte(ask(hub, player, name))});
+        send(player.peer, ToClient::friend_request_result, {U8{ask(hub, player, name)}});
     }
 }
 

@@ -26,7 +26,8 @@ bool fits(const wire::ConnectionRequest& request, const wire::Credentials& crede
 /// A ping tells the client the round trip of the one before: nine bits, the highest in its id.
 void send_ping(Peer& peer, std::chrono::microseconds now) {
     const auto units = std::min<std::int64_t>(peer.ping.round_trip / ping_unit, 511);
-    send(peer, units < 256 ? ToClient::ping : ToClient::ping_high, {as_byte(units)});
+    send(peer, units < 256 ? ToClient::ping : ToClient::ping_high,
+         {U8{static_cast<std::uint8_t>(units)}});
     peer.ping.sent = now;
     peer.ping.unanswered = true;
 }
@@ -64,7 +65,8 @@ void watch_connection(Peer& peer, std::chrono::microseconds now) {
 }
 
 void send_time(Hub& hub, Peer& peer) {
-    send(peer, ToClient::service_time, {to_int(hub.host.calendar_seconds()).value_or(INT32_MAX)});
+    send(peer, ToClient::service_time,
+         {S32{to_int(hub.host.calendar_seconds()).value_or(INT32_MAX)}});
 }
 
 void receive_ping_answer(Hub& hub, Peer& peer, wire::Message&) {
@@ -83,7 +85,7 @@ void receive_game_version(Hub&, Peer& peer, wire::Message& in) {
 void receive_data_update_request(Hub&, Player& player, wire::Message& in) {
     const std::int32_t request = in.s32();
     if (!in.failed()) {
-        send(player.peer, ToClient::data_update_result, {request});
+        send(player.peer, ToClient::data_update_result, {S32{request}});
     }
 }
 

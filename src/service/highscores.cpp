@@ -32,11 +32,12 @@ void add_entry(Hub& hub, std::uint32_t list, std::string_view name, double score
 }
 
 void send_entries(Hub& hub, std::uint32_t list, std::span<Player* const> players) {
-    send(players, ToClient::highscore_clear, {list});
+    send(players, ToClient::highscore_clear, {U32{list}});
     for (const Store::Row& entry :
          hub.store.rows("SELECT name, score FROM highscores WHERE list = ? ORDER BY score DESC, id",
                         {std::int64_t{list}})) {
-        send(players, ToClient::highscore_entry, {list, entry[0].text(), entry[1].real()});
+        send(players, ToClient::highscore_entry,
+             {U32{list}, String{entry[0].text()}, F64{entry[1].real()}});
     }
 }
 
@@ -61,7 +62,7 @@ GuestScoreResult add_guest_entry(Hub& hub, Player& poster, std::uint32_t list,
 
 void send_highscores(Hub& hub, Player& player) {
     for (const HighscoreList& list : hub.settings.highscore_lists) {
-        send(player.peer, ToClient::highscore_list, {list.id, list.title});
+        send(player.peer, ToClient::highscore_list, {U32{list.id}, String{list.title}});
         send_entries(hub, list.id, std::array{&player});
     }
 }
@@ -92,7 +93,7 @@ void receive_guest_highscore(Hub& hub, Player& player, wire::Message& in) {
     const double score = in.f64();
     if (!in.failed()) {
         const GuestScoreResult result = add_guest_entry(hub, player, list, name, score);
-        send(player.peer, ToClient::highscore_guest_result, {as_byte(result)});
+        send(player.peer, ToClient::highscore_guest_result, {U8{result}});
     }
 }
 

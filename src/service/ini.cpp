@@ -27,7 +27,7 @@ void send_entry(Peer& peer, IniMessages messages, std::string_view key, const Va
     if (value) {
         send(peer, messages.value, {Record{key, value}});
     } else {
-        send(peer, messages.removed, {key});
+        send(peer, messages.removed, {String{key}});
     }
 }
 

@@ -44,7 +44,7 @@ LoginRequest read_request(wire::Reader& in) {
 }
 
 void refuse(Peer& peer, LoginError error) {
-    send(peer, ToClient::login_answer, {as_byte(wire::LoginStatus::refused), as_byte(error)});
+    send(peer, ToClient::login_answer, {U8{wire::LoginStatus::refused}, U8{error}});
 }
 
 /// Holds back the answer, and with it whatever the client has sent since, such as its next guess.
@@ -87,19 +87,20 @@ std::uint32_t count_login(Hub& hub, const Player& player) {
 
 void send_identity(Hub& hub, Player& player) {
     Peer& peer = player.peer;
-    send(peer, ToClient::own_player_id, {player.id});
-    send(peer, ToClient::own_name, {player.name});
-    send(peer, ToClient::own_admin_rights, {as_byte(player.moderator)});
+    send(peer, ToClient::own_player_id, {S64{player.id}});
+    send(peer, ToClient::own_name, {String{player.name}});
+    send(peer, ToClient::own_admin_rights, {U8{player.moderator}});
     if (!player.account) {
         send(peer, ToClient::own_guest);
     }
     const Limits& limits = hub.settings.limits;
     send(peer, ToClient::limits,
-         {static_cast<std::int32_t>(limits.game_ini), static_cast<std::int32_t>(limits.player_ini),
-          count_login(hub, player)});
+         {S32{static_cast<std::int32_t>(limits.game_ini)},
+          S32{static_cast<std::int32_t>(limits.player_ini)}, U32{count_login(hub, player)}});
     const Location location = location_of(hub.settings.country);
     send(peer, ToClient::location,
-         {location.iso_number, location.code, location.name, location.languages});
+         {U32{location.iso_number}, String{location.code}, String{location.name},
+          String{location.languages}});
 }
 
 /// The answer comes last: a game that hears it fills in every value that it has not been sent.
@@ -122,7 +123,7 @@ void admit(Hub& hub, Peer& peer, const std::string& name, std::optional<AccountI
     send_globals(hub, player);
     announce_login(hub, player);
     enter_lobby(hub, player);
-    send(peer, ToClient::login_answer, {as_byte(wire::LoginStatus::accepted)});
+    send(peer, ToClient::login_answer, {U8{wire::LoginStatus::accepted}});
 }
 
 void check_password(Hub& hub, Peer& peer, const Account& account, const LoginRequest& request) {
@@ -139,7 +140,7 @@ void check_password(Hub& hub, Peer& peer, const Account& account, const LoginReq
             admit(hub, peer, account.name, account.id);
             if (peer.player) {
                 send(peer, ToClient::auth_token,
-                     {issue_token(hub.store, account.id, hub.host.calendar_seconds())});
+                     {String{issue_token(hub.store, account.id, hub.host.calendar_seconds())}});
             }
         });
 }

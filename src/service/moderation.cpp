@@ -20,7 +20,7 @@ bool is_obeyed(Player& sender, const wire::Reader& request) {
 }
 
 void kick(Player& player, KickStatus status, std::string_view reason) {
-    send(player.peer, wire::ToClient::kick, {as_byte(status), reason});
+    send(player.peer, wire::ToClient::kick, {U8{status}, String{reason}});
     end_connection(player.peer, "a moderator sent its player away");
 }
 

@@ -16,9 +16,9 @@ constexpr std::string_view room_variable = "room";
 constexpr double no_room = -1;
 
 void introduce(const Player& player, Player& to, Presence kind) {
-    send(to.peer, ToClient::player_presence, {as_byte(kind), Reference{player.id}, player.name});
+    send(to.peer, ToClient::player_presence, {U8{kind}, Reference{player.id}, String{player.name}});
     if (player.moderator) {
-        send(to.peer, ToClient::admin_rights, {Reference{player.id}, as_byte(player.moderator)});
+        send(to.peer, ToClient::admin_rights, {Reference{player.id}, U8{player.moderator}});
     }
 }
 
@@ -38,7 +38,7 @@ void announce_login(Hub& hub, Player& player) {
 }
 
 void announce_logout(Hub& hub, const Player& player) {
-    send(hub.players, ToClient::player_presence, {as_byte(Presence::leaves), Reference{player.id}});
+    send(hub.players, ToClient::player_presence, {U8{Presence::leaves}, Reference{player.id}});
 }
 
 void show_player(const Player& shown, Player& viewer) {
@@ -52,7 +52,8 @@ void show_player(const Player& shown, Player& viewer) {
     if (shown.peer.movement) {
         wire::Writer movement;
         wire::write_full_movement(movement, *shown.peer.movement);
-        send(viewer.peer, ToClient::full_movement, {Reference{shown.id}, movement.written()});
+        send(viewer.peer, ToClient::full_movement,
+             {Reference{shown.id}, Bytes{movement.written()}});
     }
 }
 
@@ -77,7 +78,7 @@ void receive_player_variable(Hub& hub, Player& player, wire::Message& in) {
 }
 
 void receive_movement(Hub&, Player& player, wire::Message& in) {
-    const int code = in.mid - as_byte(wire::ToService::movement_first);
+    const int code = in.mid - static_cast<int>(wire::ToService::movement_first);
     const wire::ByteSpan payload = in.unread();
     const wire::FullMovement movement =
         wire::read_compact_movement(in, code, player.peer.movement.value_or(wire::FullMovement{}));
@@ -86,7 +87,7 @@ void receive_movement(Hub&, Player& player, wire::Message& in) {
     }
     player.peer.movement = movement;
     send(player.session->members, wire::id_after(ToClient::movement_first, code),
-         {Reference{player.id}, read_since(payload, in)}, &player);
+         {Reference{player.id}, Bytes{read_since(payload, in)}}, &player);
 }
 
 } // namespace tolvane::service

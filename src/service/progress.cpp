@@ -17,11 +17,12 @@ const Definition* find_definition(const std::vector<Definition>& definitions, st
 void send_achievements(Hub& hub, Player& player) {
     std::uint32_t id = 0;
     for (const Definition& achievement : hub.settings.achievements) {
-        send(player.peer, ToClient::achievement, {++id, achievement.text, achievement.short_name});
+        send(player.peer, ToClient::achievement,
+             {U32{++id}, String{achievement.text}, String{achievement.short_name}});
         if (player.account &&
             hub.store.exists("SELECT 1 FROM achievements WHERE account = ? AND name = ?",
                              {*player.account, achievement.short_name})) {
-            send(player.peer, ToClient::achievement_reached, {id});
+            send(player.peer, ToClient::achievement_reached, {U32{id}});
         }
     }
 }
@@ -29,12 +30,13 @@ void send_achievements(Hub& hub, Player& player) {
 void send_statistics(Hub& hub, Player& player) {
     std::uint32_t id = 0;
     for (const Definition& statistic : hub.settings.statistics) {
-        send(player.peer, ToClient::statistic, {++id, statistic.text, statistic.short_name});
+        send(player.peer, ToClient::statistic,
+             {U32{++id}, String{statistic.text}, String{statistic.short_name}});
         if (player.account) {
             const Value value =
                 hub.store.single("SELECT value FROM statistics WHERE account = ? AND name = ?",
                                  {*player.account, statistic.short_name});
-            send(player.peer, ToClient::statistic_value, {id, value.real()});
+            send(player.peer, ToClient::statistic_value, {U32{id}, F64{value.real()}});
         }
     }
 }

@@ -78,7 +78,7 @@ Refusal check_availability(Hub& hub, const Application& application, const Peer&
 }
 
 void answer(Peer& peer, RegisterStatus status) {
-    send(peer, wire::ToClient::registration_answer, {as_byte(status)});
+    send(peer, wire::ToClient::registration_answer, {U8{status}});
 }
 
 void open_account(Hub& hub, Peer& peer, const Application& application) {
@@ -126,7 +126,7 @@ void receive_has_account(Hub& hub, Peer& peer, wire::Message& in) {
     const std::string_view name = wire::XServer_readstring(in);
     if (!in.failed()) {
         const std::int32_t has_account = find_account(hub.store, name) ? 1 : 0;
-        send(peer, wire::ToClient::has_account, {name, has_account});
+        send(peer, wire::ToClient::has_account, {String{name}, S32{has_account}});
     }
 }
 

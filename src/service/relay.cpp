@@ -58,14 +58,14 @@ void receive_p2p(Hub& hub, Player& player, wire::Message& in) {
     if (body.size() * group.size() > hub.queues.limit) {
         send_error(player.peer, "The P2P message is too large for so many players.");
     } else if (!group.empty()) {
-        send(group, ToClient::p2p, {Reference{player.id}, body});
+        send(group, ToClient::p2p, {Reference{player.id}, Bytes{body}});
     } else if (Player* receiver = find_player(hub, target)) {
-        send(receiver->peer, ToClient::p2p, {Reference{player.id}, body});
+        send(receiver->peer, ToClient::p2p, {Reference{player.id}, Bytes{body}});
     }
 }
 
 void receive_chat(Hub&, Player& player, wire::Message& in) {
-    const Fields line = {Reference{player.id}, in.u32(), wire::XServer_readstring(in)};
+    const Fields line = {Reference{player.id}, U32{in.u32()}, String{wire::XServer_readstring(in)}};
     if (in.failed()) {
         return;
     }

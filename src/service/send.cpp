@@ -10,7 +10,8 @@ constexpr const char* queue_full = "it stopped reading";
 
 void frame(Peer& to, wire::ToClient id, const wire::Writer& payload) {
     const std::size_t before = to.unsent.size();
-    wire::write_frame(to.unsent, wire::Direction::to_client, as_byte(id), payload.written());
+    wire::write_frame(to.unsent, wire::Direction::to_client, static_cast<std::uint8_t>(id),
+                      payload.written());
     to.bytes_queued += to.unsent.size() - before;
     to.queues->bytes_queued += to.unsent.size() - before;
 }
@@ -19,15 +20,15 @@ struct FieldWriter {
     Peer& to;
     wire::Writer& out = to.message;
 
-    void operator()(std::uint8_t number) { out.u8(number); }
-    void operator()(std::uint16_t number) { out.u16(number); }
-    void operator()(std::uint32_t number) { out.u32(number); }
-    void operator()(std::int32_t number) { out.s32(number); }
-    void operator()(std::int64_t number) { out.s64(number); }
-    void operator()(float number) { out.f32(number); }
-    void operator()(double number) { out.f64(number); }
-    void operator()(std::string_view text) { wire::XServer_writestring(out, text); }
-    void operator()(wire::ByteSpan bytes) { out.bytes(bytes); }
+    void operator()(U8 number) { out.u8(number.value); }
+    void operator()(U16 number) { out.u16(number.value); }
+    void operator()(U32 number) { out.u32(number.value); }
+    void operator()(S32 number) { out.s32(number.value); }
+    void operator()(S64 number) { out.s64(number.value); }
+    void operator()(F32 number) { out.f32(number.value); }
+    void operator()(F64 number) { out.f64(number.value); }
+    void operator()(String string) { wire::XServer_writestring(out, string.value); }
+    void operator()(Bytes bytes) { out.bytes(bytes.value); }
     void operator()(Record record) { write_record(out, record.name, *record.value); }
 
     void operator()(Reference reference) {
@@ -70,7 +71,7 @@ void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
 }
 
 void send_error(Peer& to, std::string_view text) {
-    send(to, wire::ToClient::server_error, {text});
+    send(to, wire::ToClient::server_error, {String{text}});
 }
 
 void write_record(wire::Writer& out, std::string_view name, const Value& value) {

@@ -1,11 +1,54 @@
-// Writing a message to a client as the list of its fields. A field's type is its form on the wire.
+// Writing a message to a client as the list of its fields. Each field names its form on the wire,
+// and takes only a value of that form's own C++ type, so a count of the wrong width cannot slip in.
 #pragma once
 
 #include "service/peer.h"
 
+#include <concepts>
+#include <type_traits>
 #include <variant>
 
 namespace tolvane::service {
+
+/// Whether a `T` is written as a `Number` without a conversion: it is one, an enumeration over one,
+/// or, for a byte, a flag.
+template <typename T, typename Number>
+concept written_as = std::same_as<T, Number> ||
+                     (std::is_enum_v<T>&& std::same_as<std::underlying_type_t<T>, Number>) ||
+                     (std::same_as<T, bool> && std::same_as<Number, std::uint8_t>);
+
+/// A number in the form of the wire that `Number` names. Any other type, wider, narrower or of the
+/// other sign, is refused at compile time: where a value must change its type, the writer says so.
+template <typename Number>
+struct WireNumber {
+    template <typename T>
+    requires written_as<T, Number>
+    constexpr explicit WireNumber(T number) : value(static_cast<Number>(number)) {}
+
+    Number value;
+};
+
+using U8 = WireNumber<std::uint8_t>;
+using U16 = WireNumber<std::uint16_t>;
+using U32 = WireNumber<std::uint32_t>;
+using S32 = WireNumber<std::int32_t>;
+using S64 = WireNumber<std::int64_t>;
+using F32 = WireNumber<float>;
+using F64 = WireNumber<double>;
+
+/// A wire string: a u16 count of bytes, then the bytes.
+struct String {
+    constexpr explicit String(std::string_view text) : value(text) {}
+
+    std::string_view value;
+};
+
+/// Bytes that are copied as they are, such as a part of a message that was checked on its way in.
+struct Bytes {
+    constexpr explicit Bytes(wire::ByteSpan bytes) : value(bytes) {}
+
+    wire::ByteSpan value;
+};
 
 /// A player id as an index of the receiver's player cache.
 struct Reference {
@@ -18,15 +61,8 @@ struct Record {
     const Value* value;
 };
 
-/// A text is a wire string, and bytes are copied as they are.
-using Field = std::variant<std::uint8_t, std::uint16_t, std::uint32_t, std::int32_t, std::int64_t,
-                           float, double, std::string_view, wire::ByteSpan, Reference, Record>;
+using Field = std::variant<U8, U16, U32, S32, S64, F32, F64, String, Bytes, Reference, Record>;
 using Fields = std::initializer_list<Field>;
-
-/// An enumerator, a flag or a small count, as a u8 field.
-constexpr std::uint8_t as_byte(auto number) {
-    return static_cast<std::uint8_t>(number);
-}
 
 /// What `in` has read since `start` was its unread part: bytes that are checked, to be passed on.
 inline wire::ByteSpan read_since(wire::ByteSpan start, const wire::Reader& in) {

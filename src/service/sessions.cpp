@@ -62,11 +62,11 @@ wire::Writer session_list(const Sessions& sessions) {
     listed.resize(std::min(listed.size(), largest_count));
 
     wire::Writer list;
-    list.u8(as_byte(listed.size()));
+    list.u8(static_cast<std::uint8_t>(listed.size()));
     for (const Session* session : listed) {
         const SessionLabel& label = sessions.labels.at(session->id);
         list.u32(session->id).u8(label.type);
-        list.u8(as_byte(std::min(session->members.size(), largest_count)));
+        list.u8(static_cast<std::uint8_t>(std::min(session->members.size(), largest_count)));
         wire::XServer_writestring(list, label.tag);
     }
     return list;
@@ -87,18 +87,19 @@ void enter(Hub& hub, Player& player, SessionId id, const TeamScores& known_score
     send(peer, ToClient::master_player, {Reference{session.members.front()->id}});
     for (std::size_t team = 0; team < known_scores.size(); ++team) {
         if (session.team_scores[team] != known_scores[team]) {
-            send(peer, ToClient::team_score, {as_byte(team), session.team_scores[team]});
+            send(peer, ToClient::team_score,
+                 {U8{static_cast<std::uint8_t>(team)}, F32{session.team_scores[team]}});
         }
     }
-    send(peer, ToClient::session_list, {session_list(hub.sessions).written()});
-    send(peer, ToClient::current_session, {id});
+    send(peer, ToClient::session_list, {Bytes{session_list(hub.sessions).written()}});
+    send(peer, ToClient::current_session, {U16{id}});
     join_syncs(session, player);
 }
 
 void move(Hub& hub, Player& player, SessionId id) {
     Session& old = *player.session;
     if (old.id == id) {
-        return send(player.peer, ToClient::current_session, {id});
+        return send(player.peer, ToClient::current_session, {U16{id}});
     }
     for (Player* member : old.members) {
         if (member != &player) {
@@ -141,7 +142,7 @@ void leave_session(Hub& hub, Player& player) {
 
 void send_changed_session_list(Hub& hub) {
     if (std::exchange(hub.sessions.list_changed, false)) {
-        send(hub.players, ToClient::session_list, {session_list(hub.sessions).written()});
+        send(hub.players, ToClient::session_list, {Bytes{session_list(hub.sessions).written()}});
     }
 }
 
@@ -176,7 +177,7 @@ void receive_team_score(Hub&, Player& player, wire::Message& in) {
     TeamScores& scores = player.session->team_scores;
     if (!in.failed() && team < scores.size() && std::isfinite(score)) {
         scores[team] = static_cast<float>(score);
-        send(player.session->members, ToClient::team_score, {team, scores[team]});
+        send(player.session->members, ToClient::team_score, {U8{team}, F32{scores[team]}});
     }
 }
 

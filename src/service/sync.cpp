@@ -35,7 +35,7 @@ void assign_window(Player& player, int window) {
     const auto start = static_cast<SyncId>(window * wire::sync_window_size);
     const auto end =
         static_cast<SyncId>(window == no_sync_window ? 0 : start + wire::sync_window_size - 1);
-    send(player.peer, ToClient::sync_window, {start, end});
+    send(player.peer, ToClient::sync_window, {U16{start}, U16{end}});
 }
 
 std::size_t size_of(const SyncedInstance& instance) {
@@ -108,7 +108,7 @@ std::vector<Player*> holders(const Session& session, const SyncedInstance& insta
 
 void destroy(Session& session, SyncId id, const Player& destroyer) {
     const SyncedInstance& instance = session.synced.instances.at(id);
-    send(holders(session, instance, &destroyer), ToClient::sync_destroy, {id});
+    send(holders(session, instance, &destroyer), ToClient::sync_destroy, {U16{id}});
     session.synced.size -= size_of(instance);
     session.synced.instances.erase(id);
 }
@@ -118,9 +118,9 @@ void destroy(Session& session, SyncId id, const Player& destroyer) {
 void join_syncs(Session& session, Player& player) {
     for (const auto& [id, instance] : session.synced.instances) {
         send(player.peer, instance.kind,
-             {Reference{instance.owner}, id, description_of(instance).written()});
+             {Reference{instance.owner}, U16{id}, Bytes{description_of(instance).written()}});
         for (const auto& [name, value] : instance.changed_variables) {
-            send(player.peer, ToClient::instance_variable, {id, Record{name, &value}});
+            send(player.peer, ToClient::instance_variable, {U16{id}, Record{name, &value}});
         }
     }
     assign_window(player, free_window(session, player));
@@ -129,7 +129,7 @@ void join_syncs(Session& session, Player& player) {
 void withdraw_syncs(const Session& session, Player& player) {
     for (const auto& [id, instance] : session.synced.instances) {
         if (!instance.dropped_by.contains(player.id)) {
-            send(player.peer, ToClient::sync_destroy, {id});
+            send(player.peer, ToClient::sync_destroy, {U16{id}});
         }
     }
 }
@@ -165,17 +165,18 @@ void receive_sync(Hub& hub, Player& player, wire::Message& in) {
     if (!is_named_well(instance)) {
         send_error(player.peer, "The name of a variable must be UTF-8 text.");
         if (!once) {
-            send(player.peer, ToClient::sync_destroy, {id});
+            send(player.peer, ToClient::sync_destroy, {U16{id}});
         }
     } else if (once) {
-        send(session.members, kind, {Reference{player.id}, description.written()}, &player);
+        send(session.members, kind, {Reference{player.id}, Bytes{description.written()}}, &player);
     } else if (!find_any_instance(player, id) && may_add(hub, player, id, instance)) {
-        send(session.members, kind, {Reference{player.id}, id, description.written()}, &player);
+        send(session.members, kind, {Reference{player.id}, U16{id}, Bytes{description.written()}},
+             &player);
         session.synced.size += size_of(instance);
         session.synced.instances.emplace(id, std::move(instance));
     } else {
         send_error(player.peer, "The instance could not be synced in this session.");
-        send(player.peer, ToClient::sync_destroy, {id});
+        send(player.peer, ToClient::sync_destroy, {U16{id}});
     }
 }
 
@@ -214,7 +215,7 @@ void receive_instance_variable(Hub& hub, Player& player, wire::Message& in) {
     }
     synced.size = rest + variables.size();
     send(holders(*player.session, *instance, &player), ToClient::instance_variable,
-         {id, Record{variable.name, &variable.value}});
+         {U16{id}, Record{variable.name, &variable.value}});
 }
 
 void receive_instance_movement(Hub&, Player& player, wire::Message& in) {
@@ -224,7 +225,7 @@ void receive_instance_movement(Hub&, Player& player, wire::Message& in) {
     if (!in.failed() && instance) {
         instance->head.movement = movement;
         send(holders(*player.session, *instance, &player), ToClient::instance_movement,
-             {read_since(payload, in)});
+             {Bytes{read_since(payload, in)}});
     }
 }
 
@@ -236,11 +237,11 @@ void receive_instance_handover(Hub&, Player& player, wire::Message& in) {
     }
     const std::vector<Player*> others = holders(*player.session, *instance, &player);
     if (instance->owner != player.id || others.empty()) {
-        return send(player.peer, ToClient::instance_owner, {id, Reference{instance->owner}});
+        return send(player.peer, ToClient::instance_owner, {U16{id}, Reference{instance->owner}});
     }
     instance->owner = others.front()->id;
     send(holders(*player.session, *instance), ToClient::instance_owner,
-         {id, Reference{instance->owner}});
+         {U16{id}, Reference{instance->owner}});
 }
 
 } // namespace tolvane::service
