@@ -1,12 +1,6 @@
 #include "core/player_variables.h"
 
 namespace tolvane {
-namespace {
-
-const Value missing;
-
-} // namespace
-
 VariableNames::VariableNames() {
     for (const std::string_view name : known_variable_names) {
         find_or_add(name);
@@ -32,8 +26,8 @@ std::optional<int> VariableNames::find_or_add(std::string_view name) {
 
 const Value* PlayerVariables::find(const VariableNames& names, std::string_view name) const {
     if (const std::optional<int> number = names.find(name)) {
-        const auto slot = static_cast<std::size_t>(*number);
-        return slot < numbered.size() && !numbered[slot].is_missing() ? &numbered[slot] : nullptr;
+        const Value* value = slot(static_cast<std::size_t>(*number));
+        return value && !value->is_missing() ? value : nullptr;
     }
     return find_named(unnumbered, name);
 }
@@ -48,15 +42,27 @@ void PlayerVariables::store(VariableNames& names, std::string_view name, Value v
     if (slot < known_numbers.size()) {
         known_numbers[slot] = value.real();
     }
-    if (slot >= numbered.size()) {
-        numbered.resize(slot + 1);
+    if (slot < first_numbered.size()) {
+        first_numbered[slot] = std::move(value);
+        return;
     }
-    numbered[slot] = std::move(value);
+    const std::size_t later = slot - first_numbered.size();
+    if (later >= numbered.size()) {
+        numbered.resize(later + 1);
+    }
+    numbered[later] = std::move(value);
 }
 
 const Value& PlayerVariables::known(KnownVariable variable) const {
-    const auto slot = static_cast<std::size_t>(variable);
-    return slot < numbered.size() ? numbered[slot] : missing;
+    return first_numbered[static_cast<std::size_t>(variable)];
+}
+
+const Value* PlayerVariables::slot(std::size_t number) const {
+    if (number < first_numbered.size()) {
+        return &first_numbered[number];
+    }
+    const std::size_t later = number - first_numbered.size();
+    return later < numbered.size() ? &numbered[later] : nullptr;
 }
 
 } // namespace tolvane

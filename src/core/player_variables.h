@@ -72,8 +72,14 @@ private:
     /// The numbers of the known variables, kept beside the record rather than with the values,
     /// since simple mode reads them for every player every frame.
     std::array<double, known_variable_names.size()> known_numbers{};
-    std::vector<Value> numbered; ///< By the name's number; missing where there is none.
+    /// By the name's number, missing where there is none: the first ones in the record itself, for
+    /// a game sends a few names only.
+    std::array<Value, 16> first_numbered;
+    static_assert(known_variable_names.size() <= 16);
+    std::vector<Value> numbered;
     NameMap<Value> unnumbered;
+
+    const Value* slot(std::size_t number) const;
 };
 
 } // namespace tolvane
