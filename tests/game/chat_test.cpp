@@ -58,7 +58,9 @@ TEST(ChatBox, ALongLineIsNarrowedToStayInside) {
     chat_write(ada.game(), "Bob", white, line, cyan);
     scenario.run();
     ASSERT_TRUE(ada.sees(line));
-    EXPECT_NEAR(ada.machine.canvas.find(line)->area.right, 893, 1);
+    // The frame of the box's sprite stands at 898, and a line keeps the left margin of 5 from it.
+    constexpr double line_end = 898 - 5;
+    EXPECT_NEAR(ada.machine.canvas.find(line)->area.right, line_end, 1);
 }
 
 TEST(ChatBox, AnEndlessLineIsCutInsideTheBox) {
@@ -105,15 +107,15 @@ TEST(ChatBox, TheNameColourFollowsTheFirstRuleThatHolds) {
     };
     game.moderation.invisible = game.visits.access = true;
     profile_write(game, profile::vip, 0);
-    EXPECT_EQ(color(), 8421504);
+    EXPECT_EQ(color(), grey);
     game.moderation.invisible = false;
-    EXPECT_EQ(color(), 8388736);
+    EXPECT_EQ(color(), purple);
     game.moderation.undercover = true;
-    EXPECT_EQ(color(), 4235519);
+    EXPECT_EQ(color(), orange);
     profile_erase(game, profile::vip);
-    EXPECT_EQ(color(), 65280);
+    EXPECT_EQ(color(), green);
     game.visits.access = false;
-    EXPECT_EQ(color(), 16777215);
+    EXPECT_EQ(color(), white);
 }
 
 struct Talk : testing::Test {

@@ -17,7 +17,9 @@ namespace {
 constexpr double text_scale = 0.2;
 constexpr double left_margin = 5;
 constexpr double line_pitch = 20;
-constexpr double line_room = 888;
+/// Where the frame of `spr_chat` stands; a line keeps as far from it as from the box's left edge.
+constexpr double frame_right = 898;
+constexpr double line_room = frame_right - 2 * left_margin;
 /// A long line is narrowed to stay in the box, but only for as long as it stays legible; what
 /// still does not fit is cut.
 constexpr double narrowest = 0.65;
