@@ -6,6 +6,7 @@
 #include "engine/input.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 
 namespace tolvane {
@@ -28,12 +29,18 @@ public:
 class Dialogs {
 public:
     enum class Echo { plain, masked };
+    /// Whether a prompt's whole text may stand; empty when any may. What is typed or pasted is cut
+    /// to its longest start with which the text still fits, so the check should hold for every
+    /// shorter form of a text that it holds for.
+    using Fits = std::function<bool(std::string_view)>;
 
     virtual ~Dialogs() = default;
 
-    /// The answer, or nothing when the player cancelled.
+    /// The answer, or nothing when the player cancelled. The offered `text` is selected, so that
+    /// typing replaces it, unless it does not fit: then the caret follows it, for the player to
+    /// shorten it. Only such a text can come back without fitting.
     virtual std::optional<std::string> prompt(std::string_view caption, std::string_view text,
-                                              Echo echo) = 0;
+                                              Echo echo, const Fits& fits) = 0;
     /// True only for an explicit yes.
     virtual bool question(std::string_view text) = 0;
     virtual void message(std::string_view text) = 0;

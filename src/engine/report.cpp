@@ -14,8 +14,9 @@ Dialogs& hand_input_to_dialogs(Engine& engine) {
 } // namespace
 
 std::optional<std::string> dialog_prompt(Engine& engine, std::string_view caption,
-                                         std::string_view text, Dialogs::Echo echo) {
-    return hand_input_to_dialogs(engine).prompt(caption, text, echo);
+                                         std::string_view text, Dialogs::Echo echo,
+                                         const Dialogs::Fits& fits) {
+    return hand_input_to_dialogs(engine).prompt(caption, text, echo, fits);
 }
 
 bool dialog_question(Engine& engine, std::string_view text) {

@@ -16,10 +16,12 @@ struct FatalError : std::runtime_error {
 
 // Each dialog holds the frame until it is answered, and no key or button is held afterwards.
 
-/// The player's answer, or nothing when the prompt was cancelled.
+/// The player's answer, or nothing when the prompt was cancelled. With `fits`, the answer is kept
+/// to what it accepts while it is typed (see `Dialogs::prompt`).
 std::optional<std::string> dialog_prompt(Engine& engine, std::string_view caption,
                                          std::string_view text,
-                                         Dialogs::Echo echo = Dialogs::Echo::plain);
+                                         Dialogs::Echo echo = Dialogs::Echo::plain,
+                                         const Dialogs::Fits& fits = {});
 
 /// True only for an explicit yes.
 bool dialog_question(Engine& engine, std::string_view text);

@@ -165,8 +165,9 @@ void on_item_taken(Game& game, const Delivery& message) {
     }
 }
 
+// The holder's name in the message is not taken: a holder could give any name there.
 void on_item_given(Game& game, const Delivery& message) {
-    item_given(game, message.sender, message.text(0), message.text(1));
+    item_given(game, message.sender, message.text(0));
 }
 
 void on_reply(Game& game, const Delivery& message) {

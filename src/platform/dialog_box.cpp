@@ -159,7 +159,7 @@ void paint_panel(const DialogBox& box, Canvas& canvas) {
 } // namespace
 
 DialogBox dialog_box(Canvas& canvas, DialogKind kind, std::string_view text,
-                     std::string_view answer) {
+                     std::string_view answer, const Dialogs::Fits& fits) {
     const bool asks = kind == DialogKind::prompt || kind == DialogKind::masked_prompt;
     const double width = asks ? 820 : width_for(canvas, text);
     DialogBox box{.kind = kind, .buttons = buttons_for(kind)};
@@ -176,8 +176,13 @@ DialogBox dialog_box(Canvas& canvas, DialogKind kind, std::string_view text,
                                  .moved(box.panel.corner()),
                      .echo =
                          kind == DialogKind::prompt ? Dialogs::Echo::plain : Dialogs::Echo::masked,
-                     .editor = {std::string(answer)}};
-        editor_select_all(box.field->editor);
+                     .editor = {.text = std::string(answer), .fits = fits}};
+        // Selected, a text that must be shortened would go at the first key.
+        LineEditor& editor = box.field->editor;
+        editor_select_all(editor);
+        if (fits && !fits(answer)) {
+            editor.anchor = editor.caret;
+        }
     } else {
         box.focus = box.buttons.size() - 1;
     }

@@ -35,9 +35,10 @@ struct DialogBox {
     std::optional<bool> accepted; ///< Set once the player has answered.
 };
 
-/// A box that says `text`; a prompt's field starts with `answer`, selected.
+/// A box that says `text`. A prompt's field starts with `answer`, and keeps what is typed to what
+/// `fits` accepts; the answer is selected unless it does not fit, when the caret follows it.
 DialogBox dialog_box(Canvas& canvas, DialogKind kind, std::string_view text,
-                     std::string_view answer = {});
+                     std::string_view answer = {}, const Dialogs::Fits& fits = {});
 
 void dialog_box_handle(DialogBox& box, Canvas& canvas, const WindowEvent& event);
 

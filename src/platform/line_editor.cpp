@@ -50,13 +50,22 @@ std::string_view editor_selection(const LineEditor& editor) {
                       editor.selection_end() - editor.selection_start());
 }
 
-void editor_insert(LineEditor& editor, std::string_view text) {
+bool editor_insert(LineEditor& editor, std::string_view text) {
     const std::string after(utf8_slice(editor.text, editor.selection_end()));
     const std::size_t kept = editor.selection_start() + utf8_length(after);
     editor.text.resize(utf8_offset(editor.text, editor.selection_start()));
-    editor.text += utf8_slice(on_one_line(text), 0, longest_line - std::min(kept, longest_line));
+    const std::string line = on_one_line(text);
+    std::string_view room = utf8_slice(line, 0, longest_line - std::min(kept, longest_line));
+    if (editor.fits && !room.empty()) {
+        const auto fits_with = [&](std::string_view part) {
+            return editor.fits(editor.text + std::string(part) + after);
+        };
+        room = utf8_slice(room, 0, utf8_longest_start(room, fits_with));
+    }
+    editor.text += room;
     move_caret(editor, utf8_length(editor.text), false);
     editor.text += after;
+    return room.size() == line.size();
 }
 
 void editor_press(LineEditor& editor, const WindowEvent& key) {

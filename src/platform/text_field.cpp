@@ -48,11 +48,10 @@ std::size_t scroll(TextField& field, const std::vector<double>& stops) {
            stops.begin() - 1;
 }
 
-void paste(LineEditor& editor) {
+/// Says whether all of the clipboard went in.
+bool paste(LineEditor& editor) {
     const Owned<char, SDL_free> text(SDL_GetClipboardText());
-    if (text && *text != '\0') {
-        editor_insert(editor, text.get());
-    }
+    return !text || *text == '\0' || editor_insert(editor, text.get());
 }
 
 } // namespace
@@ -62,10 +61,11 @@ void field_type(TextField& field, const WindowEvent& event) {
     const auto is_shortcut = [&](char letter) {
         return event.control && event.key == key_of(letter);
     };
+    field.at_limit = false;
     if (event.kind == InputEvent::Kind::text) {
-        editor_insert(editor, event.text);
+        field.at_limit = !editor_insert(editor, event.text);
     } else if (is_shortcut('V') || (event.shift && event.key == Key::insert)) {
-        paste(editor);
+        field.at_limit = !paste(editor);
     } else if (!is_shortcut('C') && !is_shortcut('X')) {
         editor_press(editor, event);
     } else if (field.echo == Dialogs::Echo::plain && editor.caret != editor.anchor) {
@@ -91,10 +91,11 @@ void field_point(TextField& field, Canvas& canvas, double x, bool selecting) {
 
 void field_paint(TextField& field, Canvas& canvas, bool focused, bool caret_lit) {
     const Rect& area = field.area;
+    const palette::Shades& ring = field.at_limit ? palette::coral : palette::sky;
     if (focused) {
-        canvas.fill_rounded(area.grown(4), 20, palette::sky.light, 0.7);
+        canvas.fill_rounded(area.grown(4), 20, ring.light, 0.7);
     }
-    canvas.fill_rounded(area, 16, focused ? palette::sky.base : palette::stone.base, 1);
+    canvas.fill_rounded(area, 16, focused ? ring.base : palette::stone.base, 1);
     canvas.fill_rounded(area.grown(-3), 13, white, 1);
 
     const std::string text = shown_text(field);

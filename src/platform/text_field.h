@@ -11,6 +11,8 @@ struct TextField {
     Dialogs::Echo echo = Dialogs::Echo::plain;
     LineEditor editor;
     std::size_t first_shown = 0; ///< A line that is too long scrolls by whole characters.
+    /// The last typing or paste was cut to fit; the field's ring says so until the next key.
+    bool at_limit = false;
 };
 
 /// Acts on typed text and on keys, those of the clipboard among them. A masked text is never

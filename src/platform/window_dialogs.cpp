@@ -7,9 +7,9 @@
 namespace tolvane {
 
 std::optional<std::string> WindowDialogs::prompt(std::string_view caption, std::string_view text,
-                                                 Echo echo) {
-    const DialogBox box =
-        run(echo == Echo::masked ? DialogKind::masked_prompt : DialogKind::prompt, caption, text);
+                                                 Echo echo, const Fits& fits) {
+    const DialogBox box = run(echo == Echo::masked ? DialogKind::masked_prompt : DialogKind::prompt,
+                              caption, text, fits);
     return box.accepted == true ? std::optional(box.field->editor.text) : std::nullopt;
 }
 
@@ -26,13 +26,14 @@ void WindowDialogs::error(std::string_view text) {
     run(DialogKind::error, text);
 }
 
-DialogBox WindowDialogs::run(DialogKind kind, std::string_view text, std::string_view answer) {
+DialogBox WindowDialogs::run(DialogKind kind, std::string_view text, std::string_view answer,
+                             const Fits& fits) {
     // A box that is left alone is shown again only for its caret, and for a window that changed.
     constexpr int steps_per_showing = 6;
     constexpr int steps_per_blink = 60;
     constexpr int steps_lit = 36;
 
-    DialogBox box = dialog_box(window.canvas(), kind, text, answer);
+    DialogBox box = dialog_box(window.canvas(), kind, text, answer, fits);
     Pacer pacer;
     for (int idle_steps = 0; !box.accepted.has_value() && !window.closed(); pacer.wait()) {
         if (idle_steps % steps_per_showing == 0) {

@@ -22,6 +22,24 @@ std::size_t utf8_offset(std::string_view text, std::size_t index);
 std::string_view utf8_slice(std::string_view text, std::size_t first,
                             std::size_t count = std::string_view::npos);
 
+/// How many characters the longest start of `text` has that `accepts` takes. `accepts` is asked
+/// about some starts only, halving the range between one that it takes and one that it refuses,
+/// so it should take every start shorter than one that it takes. The empty start is never asked
+/// about: it counts as taken.
+template <typename Accepts>
+std::size_t utf8_longest_start(std::string_view text, const Accepts& accepts) {
+    std::size_t taken = 0;
+    std::size_t refused = utf8_length(text);
+    if (refused == 0 || accepts(text)) {
+        return refused;
+    }
+    while (refused - taken > 1) {
+        const std::size_t middle = taken + (refused - taken) / 2;
+        (accepts(utf8_slice(text, 0, middle)) ? taken : refused) = middle;
+    }
+    return taken;
+}
+
 /// `text` without the spaces, tabs and line breaks at either end.
 std::string_view trimmed(std::string_view text);
 

@@ -262,6 +262,15 @@ TEST_F(Meeting, OfTwoWhoTakeAtOnceOneGetsTheItem) {
         << "a gift that nobody asked for";
 }
 
+TEST_F(Meeting, TheTakerNamesTheHolderAsTheServiceKnowsIt) {
+    bring_bob(100);
+    ada.game().takes.awaited.push_back({id_of(bob), "block_4"}); // Ada has just taken.
+    ada.clear_chat();
+    send_raw(bob, PeerMessage::item_given, {"block_4", "Cyd"}, id_of(ada));
+    EXPECT_THAT(ada.chat(), ElementsAre("You took Bob's item"));
+    EXPECT_EQ(owned(ada, ItemNumber::wood), 51);
+}
+
 TEST_F(Meeting, AHeldItemThatIsUsedUpIsHeldNoMore) {
     bring_bob(100);
     profile_write(bob.game(), profile::count_of(item_of(ItemNumber::wood)), 1);

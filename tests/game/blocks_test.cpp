@@ -1,6 +1,8 @@
 #include "builder.h"
+#include "game/chat/chat_box.h"
 #include "game/profile.h"
 #include "game/world/blocks.h"
+#include "game/world/world_section.h"
 
 namespace tolvane {
 namespace {
@@ -155,13 +157,44 @@ TEST_F(InWorld, ASignTakesNoTextLongerThanTheChatBoxShows) {
     ScriptedDialogs& dialogs = ada.machine.dialogs;
     const std::string text(300, 'o');
     dialogs.prompts.clear();
-    dialogs.prompt_answers = {text, text.substr(0, 120)};
+    dialogs.prompt_answers = {text};
+    use(ada, ItemNumber::wrench, cell);
+    ASSERT_EQ(dialogs.prompts.size(), 1);
+    const Value stored = scenario.stored("home", "sign_x800y672");
+    ASSERT_TRUE(stored.is_text());
+    const std::string kept(stored.text());
+    EXPECT_GT(kept.size(), 100);
+    EXPECT_TRUE(text.starts_with(kept));
+    EXPECT_EQ(chat_excess(ada.game(), {"Sign", kept}), 0);
+    EXPECT_GT(chat_excess(ada.game(), {"Sign", kept + "o"}), 0);
+}
+
+TEST_F(InWorld, ASignTooLongAlreadyIsOfferedUntilItIsShortEnough) {
+    const Cell cell{25, floor_row};
+    place(ada, ItemNumber::sign, cell);
+    const std::string text(300, 'o');
+    store_sign(ada.game(), "home", cell, text); // As a client without the limit may.
+    scenario.settle();
+    ScriptedDialogs& dialogs = ada.machine.dialogs;
+    dialogs.prompts.clear();
+    dialogs.prompt_answers = {text + "o", text.substr(0, 120)};
     use(ada, ItemNumber::wrench, cell);
     ASSERT_EQ(dialogs.prompts.size(), 2);
-    EXPECT_THAT(dialogs.prompts.back().caption,
-                testing::StartsWith("Edit sign text\nToo long for the chat box by "));
-    EXPECT_EQ(dialogs.prompts.back().text, text);
+    const std::string excess = std::to_string(chat_excess(ada.game(), {"Sign", text}));
+    for (const ScriptedDialogs::Prompt& prompt : dialogs.prompts) {
+        EXPECT_EQ(prompt.caption,
+                  "Edit sign text\nToo long for the chat box by " + excess + " characters");
+        EXPECT_EQ(prompt.text, text) << "typing adds nothing to it";
+    }
     EXPECT_EQ(scenario.stored("home", "sign_x800y672"), Value(text.substr(0, 120)));
+
+    store_sign(ada.game(), "home", cell, text);
+    scenario.settle();
+    dialogs.prompts.clear();
+    dialogs.prompt_answers = {std::nullopt};
+    use(ada, ItemNumber::wrench, cell);
+    EXPECT_EQ(dialogs.prompts.size(), 1);
+    EXPECT_EQ(scenario.stored("home", "sign_x800y672"), Value(text)) << "cancelled";
 }
 
 TEST_F(SharedWorld, AnAccessDoorLetsOnlyThoseWithAccessThrough) {

@@ -1,6 +1,7 @@
 #include "game/avatar/avatar.h"
 #include "game/profile.h"
 #include "support/scenario/scenario.h"
+#include "utf8/utf8.h"
 
 #include <gmock/gmock.h>
 
@@ -138,27 +139,42 @@ TEST_F(Talk, ALineStaysInItsWorldAndAnAnnouncementDoesNot) {
     EXPECT_EQ(cid.chat(), ada.chat());
 }
 
-TEST_F(Talk, AnEntryTooLongToBeShownWholeIsAskedForAgain) {
-    const std::string entry(200, 'w');
-    bob.clear_chat();
-    ada.machine.dialogs.prompts.clear();
-    ada.machine.dialogs.prompt_answers = {entry, "/announce " + entry, entry.substr(0, 100)};
-    ada.tap(Key::enter);
-    scenario.settle();
-    const auto& prompts = ada.machine.dialogs.prompts;
-    ASSERT_EQ(prompts.size(), 3);
-    EXPECT_EQ(prompts[0].caption, "Chat message");
-    EXPECT_THAT(prompts[1].caption,
-                testing::StartsWith("Chat message\nToo long for the chat box by "));
-    EXPECT_EQ(prompts[1].text, entry);
-    EXPECT_EQ(prompts[2].text, "/announce " + entry);
-    EXPECT_THAT(bob.chat(), ElementsAre("Ada: " + entry.substr(0, 100)));
-    EXPECT_EQ(bob.last_line().drawn_message, entry.substr(0, 100)) << "shown whole";
-
-    ada.machine.dialogs.prompt_answers = {entry};
-    ada.tap(Key::enter);
-    scenario.settle();
-    EXPECT_THAT(bob.chat(), ElementsAre("Ada: " + entry.substr(0, 100))) << "cancelled";
+TEST_F(Talk, TheChatPromptTakesNoMoreThanItsReceiversShowWhole) {
+    const std::string ws(200, 'w');
+    std::string zhes;
+    for (int i = 0; i < 200; ++i) {
+        zhes += "ж";
+    }
+    // The entry, who receives it, and the name under which they are shown it.
+    const std::tuple<std::string, Actor*, std::string> cases[]{
+        {ws, &bob, "Ada"},
+        {zhes, &bob, "Ada"},
+        {"/announce " + ws, &cid, ">>Announcement from Ada (in HOME)"},
+        {"/msg cid " + ws, &cid, ">>Message from Ada (in HOME)"},
+    };
+    std::size_t plain_length = 0;
+    for (const auto& [entry, receiver, name] : cases) {
+        receiver->clear_chat();
+        ada.machine.dialogs.prompts.clear();
+        ada.machine.dialogs.prompt_answers = {entry};
+        ada.tap(Key::enter);
+        scenario.settle();
+        EXPECT_EQ(ada.machine.dialogs.prompts.size(), 1) << entry;
+        ASSERT_EQ(receiver->chat().size(), 1) << entry;
+        const ChatBoxLine& line = receiver->last_line();
+        ASSERT_EQ(line.name, name + ": ");
+        const std::string text = line.text.substr(line.name.size());
+        EXPECT_GT(utf8_length(text), 50) << entry;
+        EXPECT_TRUE(entry.ends_with(text)) << "cut at the end, between characters";
+        EXPECT_EQ(line.drawn_message, text) << "shown whole";
+        const std::string one_more(utf8_slice(entry, utf8_length(entry) - utf8_length(text) - 1));
+        EXPECT_GT(chat_excess(receiver->game(), {name, one_more}), 0) << "no more would fit";
+        if (entry == ws) {
+            plain_length = text.size();
+        } else if (entry.starts_with('/')) {
+            EXPECT_LT(text.size(), plain_length) << "a longer name leaves less room";
+        }
+    }
 }
 
 TEST_F(Talk, APrivateMessageIsShownToItsAddresseeAlone) {

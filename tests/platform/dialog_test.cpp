@@ -1,5 +1,6 @@
 #include "platform/dialog_box.h"
 #include "support/picture/picture.h"
+#include "utf8/utf8.h"
 
 #include <gmock/gmock.h>
 
@@ -71,6 +72,55 @@ TEST_F(Dialog, EditsByCharactersWordsAndSelections) {
         EXPECT_EQ(box.field->editor.text, expected);
         EXPECT_EQ(box.accepted, std::nullopt);
     }
+}
+
+Dialogs::Fits at_most(std::size_t characters) {
+    return [characters](std::string_view text) { return utf8_length(text) <= characters; };
+}
+
+TEST_F(Dialog, TakesOnlyWhatFits) {
+    const auto bytes_at_most = [](std::size_t bytes) {
+        return [bytes](std::string_view text) { return text.size() <= bytes; };
+    };
+    const std::tuple<std::string, Dialogs::Fits, std::vector<WindowEvent>, std::string> cases[]{
+        {"", at_most(5), {typed("abcdefgh")}, "abcde"},
+        {"", at_most(5), {typed("abc"), typed("d"), typed("ef"), typed("g")}, "abcde"},
+        {"", at_most(4), {typed("żółw☃x")}, "żółw"},
+        {"", bytes_at_most(5), {typed("żółw")}, "żó"},
+        {"abcd", at_most(6), {key(Key::home), typed("xyz")}, "xyabcd"},
+        {"abcd", at_most(6), {typed("123456789")}, "123456"},
+        {"abcd", at_most(6), {key(Key::end), shift(Key::left), typed("☃☃☃☃")}, "abc☃☃☃"},
+        // An offered text that is too long already is not selected, so a key cannot wipe it.
+        {"abcdefgh", at_most(5), {typed("x")}, "abcdefgh"},
+        {"abcdefgh", at_most(5), {key(Key::backspace), key(Key::backspace)}, "abcdef"},
+        {"abcdefgh", at_most(5), {control(key_of('A')), typed("xyz")}, "xyz"},
+    };
+    for (int number = 0; const auto& [offered, fits, events, expected] : cases) {
+        box = dialog_box(canvas, DialogKind::prompt, "Chat message", offered, fits);
+        send(events);
+        EXPECT_EQ(box.field->editor.text, expected) << "case " << number;
+        ++number;
+    }
+}
+
+TEST_F(Dialog, AFieldAtItsLimitSaysSoUntilTheNextKey) {
+    const Font font = house_font(27);
+    const auto narrow = [&](std::string_view text) { return canvas.text_width(font, text) <= 300; };
+    box = dialog_box(canvas, DialogKind::prompt, "Chat message", "", narrow);
+    const auto ring = [&] {
+        paint();
+        return picture.count(box.field->area.grown(6), palette::coral.base, 40);
+    };
+    send({typed("WWW")});
+    EXPECT_EQ(ring(), 0);
+    send({typed(std::string(100, 'W'))});
+    const std::string& text = box.field->editor.text;
+    EXPECT_LE(canvas.text_width(font, text), 300);
+    EXPECT_GT(canvas.text_width(font, text + "W"), 300);
+    EXPECT_GT(ring(), 500);
+    picture.save("dialog_at_limit");
+    send({key(Key::backspace)});
+    EXPECT_EQ(ring(), 0);
 }
 
 TEST_F(Dialog, IsAnsweredByKeyboard) {

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "support/picture/picture.h"
 #include "support/temporary_directory.h"
+#include "utf8/utf8.h"
 
 #include <gmock/gmock.h>
 
@@ -130,15 +131,25 @@ TEST_F(RealPlatform, APromptKeepsItsKeysFromTheGameAndTellsEmptyFromCancelled) {
     press(SDLK_RETURN);
     press(SDLK_RETURN, 1);
     press(SDLK_d);
-    EXPECT_EQ(host.dialogs.prompt("Chat message", "", Dialogs::Echo::plain), "typed pasted");
+    EXPECT_EQ(host.dialogs.prompt("Chat message", "", Dialogs::Echo::plain, {}), "typed pasted");
     EXPECT_EQ(keys(), std::vector{key_of('D')});
 
     press(SDLK_RETURN);
-    EXPECT_EQ(host.dialogs.prompt("Name", "", Dialogs::Echo::plain), "");
+    EXPECT_EQ(host.dialogs.prompt("Name", "", Dialogs::Echo::plain, {}), "");
     press(SDLK_c, 0, KMOD_LCTRL);
     press(SDLK_ESCAPE);
-    EXPECT_EQ(host.dialogs.prompt("Password", "secret", Dialogs::Echo::masked), std::nullopt);
+    EXPECT_EQ(host.dialogs.prompt("Password", "secret", Dialogs::Echo::masked, {}), std::nullopt);
     EXPECT_STREQ((Owned<char, SDL_free>(SDL_GetClipboardText()).get()), "pasted\n");
+}
+
+TEST_F(RealPlatform, APromptCutsAPasteWhereItStopsFitting) {
+    SDL_SetClipboardText("żółw☃ and more");
+    type("ab");
+    press(SDLK_v, 0, KMOD_LCTRL);
+    type("c");
+    press(SDLK_RETURN);
+    const auto six_at_most = [](std::string_view text) { return utf8_length(text) <= 6; };
+    EXPECT_EQ(host.dialogs.prompt("Chat message", "", Dialogs::Echo::plain, six_at_most), "abżółw");
 }
 
 TEST_F(RealPlatform, TheSpaceThatAnswersAQuestionTypesNothing) {

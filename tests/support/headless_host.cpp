@@ -1,8 +1,27 @@
 #include "support/headless_host.h"
 
+#include "utf8/utf8.h"
+
 namespace tolvane {
 
 using Kind = InputEvent::Kind;
+
+namespace {
+
+/// The bytes of the whole characters with which both texts begin.
+std::size_t shared_start(std::string_view text, std::string_view other) {
+    std::size_t shared = 0;
+    for (std::size_t end = 0; end < text.size();) {
+        utf8_next(text, end);
+        if (other.substr(0, end) != text.substr(0, end)) {
+            break;
+        }
+        shared = end;
+    }
+    return shared;
+}
+
+} // namespace
 
 void ScriptedSystem::key_down(Key key) {
     input.push_back({.kind = Kind::key_down, .key = key});
@@ -53,9 +72,16 @@ std::optional<InputEvent> ScriptedSystem::next_input() {
 }
 
 std::optional<std::string> ScriptedDialogs::prompt(std::string_view caption, std::string_view text,
-                                                   Echo echo) {
+                                                   Echo echo, const Fits& fits) {
     prompts.push_back({std::string(caption), std::string(text), echo});
-    return take_first(prompt_answers).value_or(std::nullopt);
+    const std::optional<std::string> answer = take_first(prompt_answers).value_or(std::nullopt);
+    if (!answer || !fits) {
+        return answer;
+    }
+    const std::string kept = answer->substr(0, shared_start(*answer, text));
+    const std::string_view typed = std::string_view(*answer).substr(kept.size());
+    const auto fits_with = [&](std::string_view part) { return fits(kept + std::string(part)); };
+    return kept + std::string(utf8_slice(typed, 0, utf8_longest_start(typed, fits_with)));
 }
 
 bool ScriptedDialogs::question(std::string_view text) {

@@ -39,7 +39,9 @@ struct ScriptedSystem final : System {
     void open_url(std::string_view url) override { opened_urls.emplace_back(url); }
 };
 
-/// With no answer waiting, a prompt is cancelled and a question is declined.
+/// With no answer waiting, a prompt is cancelled and a question is declined. An answer is taken as
+/// the player would have typed it over the offered text: what it shares with the start of that
+/// text stays, and of the rest only the longest start that still fits goes in.
 struct ScriptedDialogs final : Dialogs {
     struct Prompt {
         std::string caption;
@@ -54,8 +56,8 @@ struct ScriptedDialogs final : Dialogs {
     std::vector<std::string> messages;
     std::vector<std::string> errors;
 
-    std::optional<std::string> prompt(std::string_view caption, std::string_view text,
-                                      Echo echo) override;
+    std::optional<std::string> prompt(std::string_view caption, std::string_view text, Echo echo,
+                                      const Fits& fits) override;
     bool question(std::string_view text) override;
     void message(std::string_view text) override { messages.emplace_back(text); }
     void error(std::string_view text) override { errors.emplace_back(text); }

@@ -99,8 +99,7 @@ void punch(Game& game, Instance& self) {
 
 } // namespace
 
-void item_given(Game& game, std::int64_t holder, std::string_view key,
-                std::string_view holder_name) {
+void item_given(Game& game, std::int64_t holder, std::string_view key) {
     std::vector<Take>& awaited = game.takes.awaited;
     const auto take = std::ranges::find_if(
         awaited, [&](const Take& each) { return each.holder == holder && each.key == key; });
@@ -109,7 +108,7 @@ void item_given(Game& game, std::int64_t holder, std::string_view key,
         return;
     }
     awaited.erase(take);
-    chat_notice(game, "You took " + std::string(holder_name) + "'s item", green);
+    chat_notice(game, "You took " + name_of(game, holder) + "'s item", green);
     profile_add(game, profile::count_of(*item), 1);
 }
 

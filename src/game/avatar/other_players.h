@@ -22,10 +22,9 @@ struct Takes {
     std::vector<Take> awaited;
 };
 
-/// The holder has given up the item that this player asked for: it is added to the inventory. A
-/// gift that nobody asked for is ignored.
-void item_given(Game& game, std::int64_t holder, std::string_view key,
-                std::string_view holder_name);
+/// The holder has given up the item that this player asked for: it is added to the inventory, and
+/// the line names the holder as the service knows it. A gift that nobody asked for is ignored.
+void item_given(Game& game, std::int64_t holder, std::string_view key);
 
 void other_players_define(Game& game);
 

@@ -126,36 +126,32 @@ std::size_t chat_excess(Game& game, const ChatShown& shown) {
     const PenGuard guard(engine.pen);
     engine.pen.font = fnt_chat;
     const std::string drawn_name = drawn_parts(engine, shown.name, "").first;
-    const std::string_view text = shown.text;
-    if (fits_after(engine, drawn_name, text)) {
-        return 0;
-    }
-    std::size_t fitting = 0; // Characters, of which one more would not fit.
-    std::size_t too_many = utf8_length(text);
-    while (too_many - fitting > 1) {
-        const std::size_t middle = (fitting + too_many) / 2;
-        (fits_after(engine, drawn_name, utf8_slice(text, 0, middle)) ? fitting : too_many) = middle;
-    }
-    return utf8_length(text) - fitting;
+    const auto fits = [&](std::string_view text) { return fits_after(engine, drawn_name, text); };
+    return utf8_length(shown.text) - utf8_longest_start(shown.text, fits);
 }
 
 std::optional<std::string>
 chat_line_prompt(Game& game, std::string_view caption, std::string_view offered,
                  const std::function<ChatShown(std::string_view)>& shown) {
-    std::string asked(caption);
+    const auto excess = [&](std::string_view text) { return chat_excess(game, shown(text)); };
+    const Dialogs::Fits fits = [&](std::string_view text) { return excess(text) == 0; };
+    // The prompt keeps typing to what fits; only an offered text can be too long already.
     std::string answer(offered);
-    for (;;) {
-        const auto given = dialog_prompt(game.engine, asked, answer);
+    for (std::size_t too_many = excess(answer);;) {
+        std::string asked(caption);
+        if (too_many > 0) {
+            asked += "\nToo long for the chat box by " + std::to_string(too_many) +
+                     (too_many == 1 ? " character" : " characters");
+        }
+        auto given = dialog_prompt(game.engine, asked, answer, Dialogs::Echo::plain, fits);
         if (!given) {
             return std::nullopt;
         }
-        const std::size_t excess = chat_excess(game, shown(*given));
-        if (excess == 0) {
+        too_many = excess(*given);
+        if (too_many == 0) {
             return given;
         }
-        answer = *given;
-        asked = std::string(caption) + "\nToo long for the chat box by " + std::to_string(excess) +
-                (excess == 1 ? " character" : " characters");
+        answer = std::move(*given);
     }
 }
 

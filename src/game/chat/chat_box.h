@@ -49,8 +49,9 @@ struct ChatShown {
 /// fits. The name is cut before the text is.
 std::size_t chat_excess(Game& game, const ChatShown& shown);
 
-/// Asks with a text prompt until the answer fits in a line of the box in the form that `shown`
-/// gives it, offering a longer answer again to be shortened. Nothing when the player cancels.
+/// Asks with a text prompt that takes no more than fits in a line of the box in the form that
+/// `shown` gives it. An offered text that is already too long is offered until it is shortened
+/// enough, with a line that says by how much. Nothing when the player cancels.
 std::optional<std::string>
 chat_line_prompt(Game& game, std::string_view caption, std::string_view offered,
                  const std::function<ChatShown(std::string_view)>& shown);
