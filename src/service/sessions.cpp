@@ -99,6 +99,7 @@ void enter(Hub& hub, Player& player, SessionId id, const TeamScores& known_score
 void move(Hub& hub, Player& player, SessionId id) {
     Session& old = *player.session;
     if (old.id == id) {
+        rejoin_syncs(old, player);
         return send(player.peer, ToClient::current_session, {U16{id}});
     }
     for (Player* member : old.members) {

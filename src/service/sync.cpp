@@ -113,17 +113,30 @@ void destroy(Session& session, SyncId id, const Player& destroyer) {
     session.synced.instances.erase(id);
 }
 
+/// As it now is, to a member who does not hold it.
+void show(Peer& peer, SyncId id, const SyncedInstance& instance) {
+    send(peer, instance.kind,
+         {Reference{instance.owner}, U16{id}, Bytes{description_of(instance).written()}});
+    for (const auto& [name, value] : instance.changed_variables) {
+        send(peer, ToClient::instance_variable, {U16{id}, Record{name, &value}});
+    }
+}
+
 } // namespace
 
 void join_syncs(Session& session, Player& player) {
     for (const auto& [id, instance] : session.synced.instances) {
-        send(player.peer, instance.kind,
-             {Reference{instance.owner}, U16{id}, Bytes{description_of(instance).written()}});
-        for (const auto& [name, value] : instance.changed_variables) {
-            send(player.peer, ToClient::instance_variable, {U16{id}, Record{name, &value}});
-        }
+        show(player.peer, id, instance);
     }
     assign_window(player, free_window(session, player));
+}
+
+void rejoin_syncs(Session& session, const Player& player) {
+    for (auto& [id, instance] : session.synced.instances) {
+        if (instance.dropped_by.erase(player.id) != 0) {
+            show(player.peer, id, instance);
+        }
+    }
 }
 
 void withdraw_syncs(const Session& session, Player& player) {

@@ -22,7 +22,8 @@ struct SyncedInstance {
     std::vector<std::pair<std::string, Value>> first_variables; ///< As they came with the sync.
     ValueTable changed_variables;
     /// Members who have destroyed their copy of an extended sync that they do not own. They are
-    /// sent nothing more of it until they join the session again.
+    /// sent nothing more of it until they join the session again, or ask to join the one they are
+    /// in.
     std::set<PlayerId> dropped_by;
 };
 
@@ -33,6 +34,9 @@ struct SyncedInstances {
 
 /// Shows a new member the session's instances, then gives it a window of sync ids of its own.
 void join_syncs(Session& session, Player& player);
+
+/// Shows a member who asks to join the session that it is in the instances that it has dropped.
+void rejoin_syncs(Session& session, const Player& player);
 
 /// Takes the session's instances away from a member who is about to move to another.
 void withdraw_syncs(const Session& session, Player& player);

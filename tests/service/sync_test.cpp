@@ -123,6 +123,41 @@ TEST_F(Syncs, ADroppedCopyEndsTheSyncForWhoDroppedItOnlyUntilItJoinsAgain) {
     EXPECT_EQ(crates(adele).size(), 0u);
 }
 
+TEST_F(Syncs, AMemberWhoLeavesTheRoomIsSentNothingOfItsCopyUntilItAsksToJoinAgain) {
+    Gamer& cleo = arrive("Cleo", "start");
+    const InstanceId sign = sync(adele, is_extended).id;
+    const InstanceId box = sync(adele, is_extended).id;
+    boris.engine.options.debug_mode = true;
+    room_go_to(boris.engine, RoomId{1});
+    settle();
+    ASSERT_EQ(crates(boris).size(), 0u);
+    EXPECT_EQ(crates(adele).size(), 2u);
+    EXPECT_EQ(crates(cleo).size(), 2u);
+
+    // The client notes in its debug log each message for an instance that it does not hold.
+    boris.debug_lines();
+    shs_instance_set(adele.client, sign, "text", "Mine");
+    shs_instance_set(adele.client, sign, "x", 40.0);
+    shs_instance_handover(adele.client, sign);
+    instance_destroy(adele.engine, *instance_find(adele.engine, box));
+    settle();
+    EXPECT_EQ(crates(cleo).size(), 1u);
+    EXPECT_EQ(boris.debug_lines(), Texts{});
+
+    room_go_to(boris.engine, RoomId{0});
+    enter(boris, "start");
+    settle();
+    ASSERT_EQ(crates(boris).size(), 1u);
+    const Instance& copy = *crates(boris)[0];
+    EXPECT_EQ(copy.x, 40);
+    EXPECT_EQ(shs_instance_get_string(boris.client, copy.id, "text"), "Mine");
+    EXPECT_EQ(shs_instance_get_owner(boris.client, copy.id), id_of(cleo));
+    // Joining again shows only what was dropped.
+    enter(cleo, "start");
+    settle();
+    EXPECT_EQ(crates(cleo).size(), 1u);
+}
+
 TEST_F(Syncs, WindowsNeverOverlapAndTheLastOnesInWaitForOne) {
     while (gamers.size() < 65) {
         Gamer& gamer = gamers.emplace_back();
