@@ -13,7 +13,8 @@ constexpr int full_progress = 1024;
 constexpr int ban_gate_progress = 200;
 constexpr int finish_alarm = 0;
 
-struct Loading {
+/// What the loading screen shows and where it has got to, kept in its instance.
+struct LoadingScreen {
     std::string_view status = "Loading, please wait...";
     int progress = 1; ///< The bar's width in pixels.
     std::string hint;
@@ -54,7 +55,7 @@ std::string random_hint(Game& game) {
     return std::string(random_pick(game.engine.random, hints));
 }
 
-void fail(Loading& loading, std::string reason) {
+void fail(LoadingScreen& loading, std::string reason) {
     loading.status = "Load failed!";
     loading.progress = 0;
     loading.hint = std::move(reason);
@@ -63,13 +64,13 @@ void fail(Loading& loading, std::string reason) {
 }
 
 void begin(Game& game, Instance& self) {
-    Loading& loading = self.fields<Loading>();
+    LoadingScreen& loading = self.fields<LoadingScreen>();
     loading.hint = random_hint(game);
     loading.banned = profile_number(game, profile::banned) > shs_time(game.client);
 }
 
 void advance(Game& game, Instance& self) {
-    Loading& loading = self.fields<Loading>();
+    LoadingScreen& loading = self.fields<LoadingScreen>();
     if (!loading.running) {
         return;
     }
@@ -89,7 +90,7 @@ void advance(Game& game, Instance& self) {
 void finish(Game& game, Instance& self) {
     const Value demanded = shs_ini_game_read(game.client, system_section, system_key::version);
     if (to_number(demanded) > client_version) {
-        fail(self.fields<Loading>(),
+        fail(self.fields<LoadingScreen>(),
              "New update is available, please download it before you can play online!");
     } else {
         room_go_to(game.engine, game.loading.next_room);
@@ -98,7 +99,7 @@ void finish(Game& game, Instance& self) {
 
 void draw(Game& game, Instance& self) {
     Engine& engine = game.engine;
-    const Loading& loading = self.fields<Loading>();
+    const LoadingScreen& loading = self.fields<LoadingScreen>();
     draw_instance(engine, self);
     if (loading.progress > 0) {
         draw_sprite_stretched(engine, spr_load_progress, 1,

@@ -8,6 +8,8 @@ namespace tolvane {
 
 struct Game;
 
+/// What the game keeps for the loading screen, whose own state (`LoadingScreen`) lives and ends
+/// with its instance.
 struct Loading {
     RoomId next_room = rm_login; ///< Where the loading screen goes next.
 };
