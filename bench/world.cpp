@@ -58,7 +58,8 @@ struct CrowdedWorld {
             {shared::username, name}, {shared::country, "FI"},
             {shared::color, white},   {shared::invisible, 0},
             {shared::holding, ""}};
-        send(peer, ToClient::player_presence, {std::uint8_t{0}, Reference{id}, name});
+        send(peer, ToClient::player_presence,
+             {service::U8{std::uint8_t{0}}, Reference{id}, service::String{name}});
         for (const auto& [variable, value] : variables) {
             send(peer, ToClient::player_variable,
                  {Reference{id}, service::Record{variable, &value}});
@@ -75,7 +76,7 @@ struct CrowdedWorld {
             const int code =
                 wire::XServer_write4d(movement, {true, true, true, true}, {{x, y}, {4, 0}});
             send(peer, wire::id_after(ToClient::movement_first, code),
-                 {Reference{first_stranger + i}, movement.written()});
+                 {Reference{first_stranger + i}, service::Bytes{movement.written()}});
         }
         scenario.service.tick();
     }
