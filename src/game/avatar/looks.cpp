@@ -71,19 +71,22 @@ double name_width(Engine& engine, std::string_view name) {
                                                     : text_width(engine, text_escape(name));
 }
 
-Rect area_of(Engine& engine, const NamePlate& plate) {
-    return plate_area(name_width(engine, plate.looks.name)).moved(lift(plate));
+Rect area_of(const NamePlate& plate) {
+    return plate.ground.moved(Point{0, -plate.level * level_height});
 }
 
 /// Each plate takes the lowest level at which it overlaps none of those before it; where there is
 /// none, it stays on the ground level.
 void stack(Engine& engine, std::span<NamePlate> plates) {
+    for (NamePlate& plate : plates) {
+        plate.ground = plate_area(name_width(engine, plate.looks.name)).moved(plate.position);
+    }
     for (std::size_t index = 0; index < plates.size(); ++index) {
         NamePlate& plate = plates[index];
         const auto overlaps_one_before = [&] {
-            const Rect area = area_of(engine, plate);
+            const Rect area = area_of(plate);
             return std::ranges::any_of(plates.first(index), [&](const NamePlate& before) {
-                return area_of(engine, before).overlaps(area);
+                return area_of(before).overlaps(area);
             });
         };
         plate.level = 0;

@@ -20,6 +20,7 @@ struct NamePlate {
     Looks looks;
     bool own = false;
     int level = 0; ///< How many plates' heights it is lifted by.
+    Rect ground;   ///< Its area at level 0, measured once a frame: stacking compares it often.
 };
 
 /// The plates of the avatars drawn so far in this view. Their texts live as long as the frame.
