@@ -88,19 +88,42 @@ void send_changed_lists(Hub& hub) {
     }
 }
 
-/// Commits and delivers, and returns the connections that are to be closed.
+/// Commits and delivers, and returns the connections that are to be closed, in the order in which
+/// they were opened.
 std::vector<ConnectionId> deliver_all(Hub& hub) {
     send_changed_lists(hub);
     hub.store.commit();
+    std::vector<Peer*> due = std::exchange(hub.queues.due, {});
+    std::sort(due.begin(), due.end(), [](const Peer* a, const Peer* b) { return a->id < b->id; });
     std::vector<ConnectionId> ended;
-    for (auto& [connection, peer] : hub.peers) {
-        deliver(peer);
-        if (peer.ending) {
-            hub.host.log("closed the connection of " + peer.address + ": " + peer.ending);
-            ended.push_back(connection);
+    for (Peer* peer : due) {
+        deliver(*peer);
+        peer->due = false;
+        if (peer->ending) {
+            hub.host.log("closed the connection of " + peer->address + ": " + peer->ending);
+            ended.push_back(peer->id);
         }
     }
     return ended;
+}
+
+bool is_waiting(const Peer& peer) {
+    return peer.errand || peer.due_answer || peer.held_back || peer.unfinished > 0;
+}
+
+/// Those that the update looks at, in the order in which they were opened.
+std::vector<Peer*> peers_to_look_at(Hub& hub, bool all) {
+    std::vector<Peer*> chosen;
+    if (all) {
+        for (auto& [connection, peer] : hub.peers) {
+            chosen.push_back(&peer);
+        }
+    } else {
+        for (const ConnectionId connection : hub.waiting) {
+            chosen.push_back(&hub.peers.at(connection));
+        }
+    }
+    return chosen;
 }
 
 } // namespace
@@ -116,6 +139,7 @@ Hub::Hub(Settings chosen, HubHost& any_host)
 ConnectionId hub_open(Hub& hub, std::unique_ptr<Link> link, std::string address) {
     const ConnectionId connection{++hub.connections_opened};
     Peer& peer = hub.peers[connection];
+    peer.id = connection;
     peer.link = std::move(link);
     peer.address = std::move(address);
     peer.opened = hub.host.uptime();
@@ -136,6 +160,9 @@ void hub_receive(Hub& hub, ConnectionId connection, wire::ByteSpan bytes) {
         wire::append_received(peer.inbox, bytes);
         dispatch_messages(hub, peer);
         count_unfinished(hub, peer);
+        if (is_waiting(peer)) {
+            hub.waiting.insert(connection);
+        }
     }
 }
 
@@ -154,6 +181,8 @@ void hub_close(Hub& hub, ConnectionId connection) {
     if (const auto found = hub.peers.find(connection); found != hub.peers.end()) {
         log_out(hub, found->second);
         forget_unfinished(hub, found->second);
+        std::erase(hub.queues.due, &found->second);
+        hub.waiting.erase(connection);
         hub.peers.erase(found);
     }
 }
@@ -164,18 +193,26 @@ void hub_update(Hub& hub) {
     if (watching) {
         hub.last_watch = now;
     }
-    for (auto& [connection, peer] : hub.peers) {
-        finish_errand(hub, peer);
-        give_due_answer(hub, peer, now);
-        if (peer.held_back) {
-            dispatch_messages(hub, peer);
+    // What happens to one peer here leaves the others no more to wait for than before.
+    const std::vector<Peer*> looked_at = peers_to_look_at(hub, watching);
+    for (Peer* peer : looked_at) {
+        finish_errand(hub, *peer);
+        give_due_answer(hub, *peer, now);
+        if (peer->held_back) {
+            dispatch_messages(hub, *peer);
         }
-        if (peer.unfinished > 0) {
-            count_unfinished(hub, peer);
+        if (peer->unfinished > 0) {
+            count_unfinished(hub, *peer);
         }
         if (watching) {
-            watch_connection(peer, now);
-            watch_unfinished(peer, now);
+            watch_connection(*peer, now);
+            watch_unfinished(*peer, now);
+        }
+    }
+    hub.waiting.clear();
+    for (const Peer* peer : looked_at) {
+        if (is_waiting(*peer)) {
+            hub.waiting.insert(peer->id);
         }
     }
     // Telling the others who has gone may overflow another queue.

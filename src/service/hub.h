@@ -11,10 +11,9 @@
 #include "service/settings.h"
 #include "service/store.h"
 
-namespace tolvane::service {
+#include <set>
 
-/// Never used twice in a run.
-enum class ConnectionId : std::uint64_t {};
+namespace tolvane::service {
 
 /// Above the ids that stand for groups of players, and for the service itself in a chat line.
 inline constexpr PlayerId first_player_id = 100'000;
@@ -34,6 +33,9 @@ struct Hub {
     Allowance list_allowance;
 
     std::map<ConnectionId, Peer> peers;
+    /// Those that wait for an errand, an answer, their allowance or the rest of a frame: each
+    /// update looks at them, and at the others only now and then.
+    std::set<ConnectionId> waiting;
     std::uint64_t connections_opened = 0;
     std::size_t unfinished_bytes = 0; ///< Of all peers; see `count_unfinished`.
     Guesses guesses;

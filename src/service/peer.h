@@ -8,12 +8,16 @@
 #include "service/value_table.h"
 
 #include <optional>
+#include <vector>
 
 namespace tolvane::service {
 
 struct Hub;
 struct Peer;
 struct Session;
+
+/// Never used twice in a run.
+enum class ConnectionId : std::uint64_t {};
 
 using AccountId = std::int64_t;
 using BlockId = std::int32_t;
@@ -39,6 +43,9 @@ struct Player {
 struct SendQueues {
     std::size_t limit = 0;        ///< Of each.
     std::size_t bytes_queued = 0; ///< In the whole run.
+    /// Those with bytes to deliver or a connection to end, so that an update need not look at
+    /// every connection.
+    std::vector<Peer*> due;
 };
 
 struct Ping {
@@ -48,6 +55,7 @@ struct Ping {
 };
 
 struct Peer {
+    ConnectionId id{};
     std::unique_ptr<Link> link;
     std::string address;
     std::chrono::microseconds opened{};
@@ -79,6 +87,7 @@ struct Peer {
     wire::Writer unsent;  ///< Whole frames, held back until the store has committed.
     SendQueues* queues = nullptr;
     std::size_t bytes_queued = 0; ///< Its share of those of `queues`.
+    bool due = false;             ///< It is among those of `queues`.
     wire::PlayerSendCache player_references;
 
     std::optional<Player> player;
@@ -96,10 +105,19 @@ inline bool is_own_machine(const Peer& peer) {
            peer.address == "::1";
 }
 
+/// Has the next update look at what the peer has to be sent, and at whether it is ending.
+inline void mark_due(Peer& peer) {
+    if (peer.queues && !peer.due) {
+        peer.due = true;
+        peer.queues->due.push_back(&peer);
+    }
+}
+
 /// Has the next update close the connection. Safe in the middle of a loop over players.
 inline void end_connection(Peer& peer, const char* reason) {
     if (!peer.ending) {
         peer.ending = reason;
+        mark_due(peer);
     }
 }
 

@@ -14,6 +14,7 @@ void frame(Peer& to, wire::ToClient id, const wire::Writer& payload) {
                       payload.written());
     to.bytes_queued += to.unsent.size() - before;
     to.queues->bytes_queued += to.unsent.size() - before;
+    mark_due(to);
 }
 
 struct FieldWriter {
