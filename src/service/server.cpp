@@ -10,10 +10,15 @@
 #include <asio/steady_timer.hpp>
 
 #include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -77,94 +82,259 @@ bool has_vanished(tcp::socket& socket) {
            std::chrono::milliseconds(info.tcpi_last_ack_recv) > longest_silence;
 }
 
-/// One client's socket. Nothing here ever waits for the client.
+struct Writer;
+
+/// One client's socket. It is read on the service's thread and written on the connection's own
+/// writer thread. Nothing here ever waits for the client.
 struct Connection : std::enable_shared_from_this<Connection> {
-    explicit Connection(tcp::socket accepted) : socket(std::move(accepted)) {}
+    Connection(tcp::socket accepted, Writer& its_writer, std::size_t its_share)
+        : socket(std::move(accepted)), writer(its_writer), share(its_share) {}
 
     tcp::socket socket;
     asio::steady_timer farewell{socket.get_executor()};
     ConnectionId id{};
+    Writer& writer;
+    const std::size_t share; ///< The number of its writer.
+    bool listed = false;     ///< It is among the service's connections to hand to their writers.
+
+    /// What the service's thread has written and the writer has yet to take.
+    std::mutex handover;
+    std::vector<std::uint8_t> handed;
+    bool finishing = false;
+    std::atomic<std::size_t> backlog = 0; ///< Written and not yet sent.
+
+    // The writer's own.
     std::vector<std::uint8_t> queue; ///< Empty unless some of it is still to be sent.
     std::size_t queue_sent = 0;
-    bool finishing = false;
-    bool awaiting_room = false;
-    bool unflushed = false; ///< It has been written to since the last flush.
 
-    /// Returns how many of the bytes are dealt with. Those for a broken socket count as such, and
-    /// it stays open: what the client sent before it went is still to be read.
-    std::size_t write_now(wire::ByteSpan bytes) {
-        std::error_code error;
-        const std::size_t sent = socket.write_some(asio::buffer(bytes.data(), bytes.size()), error);
-        return error && error != asio::error::would_block ? bytes.size() : sent;
-    }
+    /// Held while the descriptor is used on the writer's thread, or closed on the service's.
+    std::mutex descriptor;
+    bool open = true;
+    bool awaiting_room = false; ///< Its writer polls it for room.
 
-    wire::ByteSpan backlog() const { return wire::ByteSpan(queue).subspan(queue_sent); }
-
-    /// Only queues the bytes: `flush` sends them.
-    void write(wire::ByteSpan bytes) { queue.insert(queue.end(), bytes.begin(), bytes.end()); }
-
-    /// Safe on any thread while nothing else touches the connection, since it only sends.
-    void flush() {
-        if (!awaiting_room) {
-            queue_sent += write_now(backlog());
-        }
-    }
-
-    /// What follows a flush, on the service's thread.
-    void after_flush() {
-        unflushed = false;
-        drop_sent();
-        if (!queue.empty() && !awaiting_room) {
-            await_room();
-        }
-        hang_up_if_finished();
-    }
-
-    void drop_sent() {
-        if (queue_sent > queue.size() / 2) {
-            queue = std::vector(backlog().begin(), backlog().end());
-            queue_sent = 0;
-        }
-    }
-
-    void await_room() {
-        awaiting_room = true;
-        socket.async_wait(tcp::socket::wait_write,
-                          [self = shared_from_this()](std::error_code error) {
-                              self->awaiting_room = false;
-                              if (!error) {
-                                  self->flush();
-                                  self->after_flush();
-                              }
-                          });
-    }
-
-    void hang_up_if_finished() {
-        if (finishing && queue.empty()) {
-            std::error_code ignored;
-            socket.shutdown(tcp::socket::shutdown_send, ignored);
-        }
+    /// Only queues the bytes: its writer sends them.
+    void write(wire::ByteSpan bytes) {
+        const std::lock_guard lock(handover);
+        handed.insert(handed.end(), bytes.begin(), bytes.end());
+        backlog += bytes.size();
     }
 
     /// Closing at once could reset the connection before the client has read why it was kicked.
-    void finish() {
-        finishing = true;
-        hang_up_if_finished();
-        farewell.expires_after(farewell_time);
-        farewell.async_wait([weak = weak_from_this()](std::error_code) {
-            if (const auto self = weak.lock()) {
-                self->close();
-            }
-        });
-    }
-
-    void close() {
-        std::error_code ignored;
-        socket.close(ignored);
-    }
+    void finish();
+    void close();
 };
 
 using Connections = std::vector<std::shared_ptr<Connection>>;
+
+/// A thread that sends for the connections given to it, in the order in which their bytes were
+/// handed over, and never makes the service's thread wait for a client or for itself.
+struct Writer {
+    Writer() : thread([this] { serve(); }) {}
+
+    ~Writer() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        signal();
+        thread.join();
+        close(poll);
+        close(wake);
+    }
+
+    /// Has the writer send what the connections hold, soon.
+    void hand(const Connections& connections) {
+        {
+            const std::lock_guard lock(mutex);
+            ready.insert(ready.end(), connections.begin(), connections.end());
+            ++handed;
+        }
+        signal();
+    }
+
+    /// Returns once the writer has tried to send everything handed to it so far.
+    void wait_until_tried() {
+        std::unique_lock lock(mutex);
+        tried.wait(lock, [this, wanted = handed] { return done >= wanted; });
+    }
+
+    /// Stops polling a connection that is being closed. Called with its `descriptor` held.
+    void forget(Connection& connection) {
+        if (connection.awaiting_room) {
+            epoll_ctl(poll, EPOLL_CTL_DEL, connection.socket.native_handle(), nullptr);
+        }
+        const std::lock_guard lock(mutex);
+        ready.push_back(connection.shared_from_this());
+    }
+
+private:
+    void signal() {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wake, &one, sizeof one);
+    }
+
+    void serve() {
+        std::array<epoll_event, 64> events;
+        for (;;) {
+            const int count = epoll_wait(poll, events.data(), events.size(), -1);
+            for (int index = 0; index < count; ++index) {
+                if (events[index].data.ptr) {
+                    send(*static_cast<Connection*>(events[index].data.ptr), true);
+                } else {
+                    std::uint64_t signals = 0;
+                    [[maybe_unused]] const auto read = ::read(wake, &signals, sizeof signals);
+                }
+            }
+            Connections batch;
+            std::uint64_t round = 0;
+            {
+                const std::lock_guard lock(mutex);
+                if (stopping) {
+                    return;
+                }
+                batch.swap(ready);
+                round = handed;
+            }
+            for (const auto& connection : batch) {
+                send(*connection, false);
+            }
+            {
+                const std::lock_guard lock(mutex);
+                done = round;
+            }
+            tried.notify_all();
+        }
+    }
+
+    /// Takes over what was handed, and sends as much as the socket takes now.
+    void send(Connection& connection, bool has_room) {
+        const bool finishing = take_handed(connection);
+        std::shared_ptr<Connection> kept; // Outlives the lock, if it was the last owner.
+        const std::lock_guard lock(connection.descriptor);
+        if (has_room || !connection.open) {
+            kept = stop_awaiting(connection);
+        }
+        if (!connection.open) {
+            return;
+        }
+        if (!connection.awaiting_room) {
+            const std::size_t sent = send_now(connection);
+            connection.queue_sent += sent;
+            connection.backlog -= sent;
+        }
+        drop_sent(connection);
+        if (connection.queue_sent < connection.queue.size()) {
+            await_room(connection);
+        } else if (finishing) {
+            ::shutdown(connection.socket.native_handle(), SHUT_WR);
+        }
+    }
+
+    /// Returns whether the connection is to be hung up once all is sent.
+    static bool take_handed(Connection& connection) {
+        const std::lock_guard lock(connection.handover);
+        if (connection.queue_sent == connection.queue.size()) {
+            connection.queue.clear();
+            connection.queue_sent = 0;
+            connection.queue.swap(connection.handed);
+        } else {
+            connection.queue.insert(connection.queue.end(), connection.handed.begin(),
+                                    connection.handed.end());
+            connection.handed.clear();
+        }
+        return connection.finishing;
+    }
+
+    std::shared_ptr<Connection> stop_awaiting(Connection& connection) {
+        connection.awaiting_room = false;
+        const auto found = awaiting.find(&connection);
+        if (found == awaiting.end()) {
+            return nullptr;
+        }
+        std::shared_ptr<Connection> owner = std::move(found->second);
+        awaiting.erase(found);
+        return owner;
+    }
+
+    /// Returns how many of the bytes are dealt with. Those for a broken socket count as such, and
+    /// it stays open: what the client sent before it went is still to be read.
+    static std::size_t send_now(Connection& connection) {
+        const wire::ByteSpan unsent =
+            wire::ByteSpan(connection.queue).subspan(connection.queue_sent);
+        if (unsent.empty()) {
+            return 0;
+        }
+        const long sent = ::send(connection.socket.native_handle(), unsent.data(), unsent.size(),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0) {
+            return static_cast<std::size_t>(sent);
+        }
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : unsent.size();
+    }
+
+    static void drop_sent(Connection& connection) {
+        if (connection.queue_sent > connection.queue.size() / 2) {
+            connection.queue.erase(connection.queue.begin(),
+                                   connection.queue.begin() +
+                                       static_cast<std::ptrdiff_t>(connection.queue_sent));
+            connection.queue_sent = 0;
+        }
+    }
+
+    void await_room(Connection& connection) {
+        if (connection.awaiting_room) {
+            return;
+        }
+        epoll_event wanted{.events = EPOLLOUT | EPOLLONESHOT, .data = {.ptr = &connection}};
+        const int descriptor = connection.socket.native_handle();
+        if (epoll_ctl(poll, EPOLL_CTL_MOD, descriptor, &wanted) != 0) {
+            epoll_ctl(poll, EPOLL_CTL_ADD, descriptor, &wanted);
+        }
+        connection.awaiting_room = true;
+        awaiting.emplace(&connection, connection.shared_from_this());
+    }
+
+    static int added(int poll, int wake) {
+        epoll_event wanted{.events = EPOLLIN, .data = {.ptr = nullptr}};
+        epoll_ctl(poll, EPOLL_CTL_ADD, wake, &wanted);
+        return poll;
+    }
+
+    int wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    int poll = added(epoll_create1(EPOLL_CLOEXEC), wake);
+    std::mutex mutex;
+    std::condition_variable tried;
+    Connections ready;
+    std::uint64_t handed = 0; ///< Rounds of connections handed over.
+    std::uint64_t done = 0;   ///< Of those, the rounds that it has tried to send.
+    bool stopping = false;
+    /// Those that wait for room, kept alive while the writer may hear of them.
+    std::map<Connection*, std::shared_ptr<Connection>> awaiting;
+    std::thread thread;
+};
+
+void Connection::finish() {
+    {
+        const std::lock_guard lock(handover);
+        finishing = true;
+    }
+    writer.hand({shared_from_this()});
+    farewell.expires_after(farewell_time);
+    farewell.async_wait([weak = weak_from_this()](std::error_code) {
+        if (const auto self = weak.lock()) {
+            self->close();
+        }
+    });
+}
+
+void Connection::close() {
+    const std::lock_guard lock(descriptor);
+    if (std::exchange(open, false)) {
+        writer.forget(*this);
+        std::error_code ignored;
+        socket.close(ignored);
+    }
+}
 
 struct TcpLink final : Link {
     TcpLink(std::shared_ptr<Connection> open, Connections& any_unflushed)
@@ -173,98 +343,54 @@ struct TcpLink final : Link {
 
     void write(wire::ByteSpan bytes) override {
         connection->write(bytes);
-        if (!std::exchange(connection->unflushed, true)) {
+        if (!std::exchange(connection->listed, true)) {
             unflushed.push_back(connection);
         }
     }
-    std::size_t backlog() const override { return connection->backlog().size(); }
+    std::size_t backlog() const override { return connection->backlog; }
 
     std::shared_ptr<Connection> connection;
     Connections& unflushed;
 };
 
-/// Threads that send for the service's thread, which waits for them: so the bytes of one update
-/// leave together, and before those of the next.
-class Senders {
+/// The writers, each for its share of the connections.
+class Writers {
 public:
-    explicit Senders(int count) {
-        for (int thread = 0; thread < count; ++thread) {
-            threads.emplace_back([this] { serve(); });
+    explicit Writers(std::size_t count) : writers(count) {}
+
+    /// The writers take turns at the new connections.
+    std::size_t next_share() { return opened++ % writers.size(); }
+    Writer& operator[](std::size_t share) { return writers[share]; }
+
+    /// Hands each writer its connections among `written`.
+    void hand(const Connections& written) {
+        std::vector<Connections> shares(writers.size());
+        for (const auto& connection : written) {
+            connection->listed = false;
+            shares[connection->share].push_back(connection);
+        }
+        for (std::size_t index = 0; index < writers.size(); ++index) {
+            if (!shares[index].empty()) {
+                writers[index].hand(shares[index]);
+            }
         }
     }
 
-    ~Senders() {
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
+    void wait_until_tried() {
+        for (Writer& writer : writers) {
+            writer.wait_until_tried();
         }
-        wake.notify_all();
-        for (std::thread& thread : threads) {
-            thread.join();
-        }
-    }
-
-    /// Flushes every connection, sharing them out, and returns once all are flushed.
-    void flush(const Connections& all) {
-        if (all.size() < smallest_shared || threads.empty()) {
-            return flush_from(all);
-        }
-        {
-            const std::lock_guard lock(mutex);
-            batch = &all;
-            next = 0;
-            busy = threads.size();
-            ++round;
-        }
-        wake.notify_all();
-        flush_from(all);
-        std::unique_lock lock(mutex);
-        finished.wait(lock, [this] { return busy == 0; });
-        batch = nullptr;
     }
 
 private:
-    static constexpr std::size_t smallest_shared = 32;
-
-    void flush_from(const Connections& all) {
-        for (std::size_t index = next++; index < all.size(); index = next++) {
-            all[index]->flush();
-        }
-    }
-
-    void serve() {
-        std::uint64_t seen = 0;
-        for (;;) {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [&] { return stopping || round != seen; });
-            if (stopping) {
-                return;
-            }
-            seen = round;
-            const Connections& all = *batch;
-            lock.unlock();
-            flush_from(all);
-            lock.lock();
-            if (--busy == 0) {
-                finished.notify_one();
-            }
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable finished;
-    const Connections* batch = nullptr;
-    std::atomic<std::size_t> next = 0;
-    std::size_t busy = 0;
-    std::uint64_t round = 0;
-    bool stopping = false;
-    std::vector<std::thread> threads;
+    std::deque<Writer> writers;
+    std::size_t opened = 0;
 };
 
-/// The service's own thread sends too.
-int sending_threads() {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8) - 1;
+/// Half the machine, since the service's own thread and the clients' need their share.
+std::size_t writer_threads() {
+    return static_cast<std::size_t>(
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8));
 }
 
 } // namespace
@@ -312,6 +438,8 @@ struct Server::Running final : HubHost {
                 reports.failed(error.what());
             }
         }
+        // What was written last has one try, as everything before it had.
+        writers.wait_until_tried();
         for (const auto& [id, connection] : connections) {
             connection->close();
         }
@@ -375,11 +503,7 @@ struct Server::Running final : HubHost {
 
     void update() {
         hub_update(*hub);
-        const Connections written = std::exchange(unflushed, {});
-        senders.flush(written);
-        for (const auto& connection : written) {
-            connection->after_flush();
-        }
+        writers.hand(std::exchange(unflushed, {}));
     }
 
     /// After a failure, such as having no more file descriptors, the next tick tries again.
@@ -403,7 +527,9 @@ struct Server::Running final : HubHost {
             return;
         }
         tune(socket);
-        const auto connection = std::make_shared<Connection>(std::move(socket));
+        const std::size_t share = writers.next_share();
+        const auto connection =
+            std::make_shared<Connection>(std::move(socket), writers[share], share);
         connection->id = hub_open(*hub, std::make_unique<TcpLink>(connection, unflushed),
                                   caller.address().to_string());
         connections.emplace(connection->id, connection);
@@ -449,9 +575,10 @@ struct Server::Running final : HubHost {
     IpLookup ip_lookup;
     /// Few, because a hash takes 64 MiB. Declared after `io`, to which it posts until it ends.
     ErrandQueue errands{errand_threads(), [this] { asio::post(io, [this] { update_soon(); }); }};
+    /// Before the hub, whose links hand their last bytes to them.
+    Writers writers{writer_threads()};
     std::optional<Hub> hub;
     Connections unflushed;
-    Senders senders{sending_threads()};
 
     std::map<ConnectionId, std::shared_ptr<Connection>> connections;
     std::atomic<std::size_t> clients = 0; ///< The size of `connections`, for any thread.

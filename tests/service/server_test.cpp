@@ -1,12 +1,53 @@
 #include "service/server.h"
+#include "service/service_process.h"
 #include "service/socket_party.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace tolvane {
 namespace {
 
 using service::Failure;
+using wire::ToClient;
+using wire::ToService;
+
+/// Logs a guest in, takes it into the world "w", and lets index 2 of its player cache stand for
+/// the world's members.
+void enter_world(BareConnection& connection, const std::string& name) {
+    connection.send(bytes_of({guest_login(name), framed({ToService::session_create, 0, "w"}),
+                              framed({ToService::player_definition, 2, s64(-2)})}));
+    while (std::optional<wire::Message> message = connection.receive(10)) {
+        if (ToClient{message->mid} == ToClient::current_session && message->u16() != 0) {
+            return;
+        }
+    }
+    ADD_FAILURE() << name << " did not enter the world";
+}
+
+/// What the client hears of game INI changes and of the world's peer messages with an id below
+/// `last_id`, until it has heard `count` of them.
+std::vector<std::string> events_heard(BareConnection& connection, std::size_t count, int last_id) {
+    std::vector<std::string> events;
+    while (events.size() < count) {
+        std::optional<wire::Message> message = connection.receive(10);
+        if (!message) {
+            break;
+        }
+        if (ToClient{message->mid} == ToClient::game_ini_value) {
+            message->u8();
+            const std::string key(wire::XServer_readstring(*message));
+            events.push_back(key + "=" + std::string(wire::XServer_readstring(*message)));
+        } else if (ToClient{message->mid} == ToClient::p2p) {
+            message->u8();
+            if (const int id = message->u8(); id < last_id) {
+                events.push_back("p2p " + std::to_string(id));
+            }
+        }
+    }
+    return events;
+}
 
 struct RealServer : testing::Test, SocketParty {
     TemporaryDirectory directory;
@@ -129,6 +170,62 @@ TEST_F(RealServer, AClientThatIsHeldBackLosesNothingEvenIfItHangsUpOrTheServiceS
     write_and_go("stopped");
     start();
     EXPECT_EQ(guest("Cleo").client.ini.game.values.size(), 1600u);
+}
+
+TEST_F(RealServer, GameIniChangesAndPeerMessagesReachEveryoneInOneOrderWhileManySend) {
+    constexpr int players = 24;
+    constexpr int changes = 100; // By each of the two who change things.
+    constexpr int noise = 150;   // Peer messages from each of the others.
+    std::vector<std::unique_ptr<BareConnection>> connections;
+    for (int number = 0; number < players; ++number) {
+        enter_world(*connections.emplace_back(std::make_unique<BareConnection>(port)),
+                    "P" + std::to_string(number));
+    }
+    const auto change = [&](int sender) {
+        const std::string name = sender == 0 ? "A" : "B";
+        for (int step = 0; step < changes; ++step) {
+            const int id = sender * changes + step;
+            connections[sender]->send(bytes_of(
+                {framed({ToService::game_ini_write, record("w>k", name + std::to_string(step))}),
+                 framed({ToService::p2p, 2, id, 0})}));
+        }
+    };
+    const auto chatter = [&] {
+        for (int step = 0; step < noise; ++step) {
+            for (int number = 2; number < players; ++number) {
+                connections[number]->send(framed({ToService::p2p, 2, 250, 0}));
+            }
+        }
+    };
+    {
+        std::jthread first(change, 0);
+        std::jthread second(change, 1);
+        std::jthread others(chatter);
+    }
+
+    const std::size_t expected = 4 * changes;
+    const std::vector<std::string> seen_first =
+        events_heard(*connections[0], expected, 2 * changes);
+    ASSERT_EQ(seen_first.size(), expected);
+    // Each sender's own, in the order sent.
+    for (int sender = 0; sender < 2; ++sender) {
+        const std::string name = sender == 0 ? "A" : "B";
+        std::vector<std::string> own;
+        std::vector<std::string> sent;
+        for (int step = 0; step < changes; ++step) {
+            sent.push_back("w>k=" + name + std::to_string(step));
+            sent.push_back("p2p " + std::to_string(sender * changes + step));
+        }
+        std::copy_if(seen_first.begin(), seen_first.end(), std::back_inserter(own),
+                     [&](const std::string& event) {
+                         return std::find(sent.begin(), sent.end(), event) != sent.end();
+                     });
+        EXPECT_EQ(own, sent) << name;
+    }
+    for (int number = 1; number < players; ++number) {
+        EXPECT_EQ(events_heard(*connections[number], expected, 2 * changes), seen_first)
+            << "P" << number;
+    }
 }
 
 TEST_F(RealServer, OthersPlayOnWhileAPasswordIsHashed) {
