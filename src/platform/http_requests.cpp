@@ -1,16 +1,20 @@
 #include "platform/http_requests.h"
 
-#include <httplib.h>
+#include "platform/http_client.h"
+
+#include <dlfcn.h>
 
 #include <csignal>
 #include <deque>
+#include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
 namespace tolvane {
 namespace {
 
-constexpr std::chrono::seconds patience{10};
+constexpr int patience = 10; ///< Seconds for each step of a request.
 constexpr std::size_t longest_body = 1 << 20;
 
 /// A server that hangs up in the middle of a request must not end the program.
@@ -21,30 +25,33 @@ void block_broken_pipe_signal() {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
-HttpReply fetch(const std::string& url) try {
-    const std::size_t scheme_end = url.find("://");
-    if (scheme_end == std::string::npos) {
-        return {};
-    }
-    const std::size_t path_start = url.find('/', scheme_end + 3);
-    httplib::Client client(url.substr(0, path_start));
-    if (!client.is_valid()) {
-        return {};
-    }
-    client.set_connection_timeout(patience);
-    client.set_read_timeout(patience);
-    client.set_write_timeout(patience);
+/// Loaded by the first request, on its own thread. Null when the module is missing, which standard
+/// error tells once.
+decltype(&tolvane_http_get) client() {
+    static const auto get = []() -> decltype(&tolvane_http_get) {
+        std::error_code unknown;
+        const std::filesystem::path module =
+            std::filesystem::read_symlink("/proc/self/exe", unknown).parent_path() /
+            http_client_module;
+        // Kept for as long as the process lives, since a detached request may still be in it.
+        void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* found = library ? dlsym(library, http_client_function) : nullptr;
+        if (!found) {
+            std::cerr << "No HTTP request can be made: " << dlerror() << '\n';
+        }
+        return reinterpret_cast<decltype(&tolvane_http_get)>(found);
+    }();
+    return get;
+}
 
+HttpReply fetch(const std::string& url) {
+    const auto get = client();
     std::string body;
-    const auto result = client.Get(path_start == std::string::npos ? "/" : url.substr(path_start),
-                                   [&](const char* bytes, std::size_t count) {
-                                       body.append(bytes, count);
-                                       return body.size() <= longest_body;
-                                   });
-    return result ? HttpReply{result->status, std::move(body)} : HttpReply{};
-} catch (const std::exception&) {
-    // The library throws on an unknown scheme and on a port that is no number.
-    return {};
+    const auto append = [](void* into, const char* bytes, std::size_t count) {
+        static_cast<std::string*>(into)->append(bytes, count);
+    };
+    const int status = get ? get(url.c_str(), patience, longest_body, append, &body) : -1;
+    return status >= 0 ? HttpReply{status, std::move(body)} : HttpReply{};
 }
 
 } // namespace
