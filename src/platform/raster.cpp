@@ -50,14 +50,22 @@ RasterDraft draft_raster(const Image& image) {
     return draft;
 }
 
+const Uint8* RasterDraft::ink_row(int y) const {
+    const SDL_Rect& ink = raster.ink;
+    const bool ink_alone = pixels->w == ink.w && pixels->h == ink.h;
+    return static_cast<const Uint8*>(pixels->pixels) +
+           std::ptrdiff_t{ink_alone ? y : ink.y + y} * pixels->pitch +
+           std::ptrdiff_t{4} * (ink_alone ? 0 : ink.x);
+}
+
 Raster make_raster(SDL_Renderer* renderer, RasterDraft draft) {
-    auto& [raster, pixels] = draft;
+    Raster& raster = draft.raster;
+    const SDL_Surface* pixels = draft.pixels.get();
     const SDL_Rect& ink = raster.ink;
     if (pixels && !SDL_RectEmpty(&ink)) {
         raster.texture.reset(SDL_CreateTexture(renderer, pixels->format->format,
                                                SDL_TEXTUREACCESS_STATIC, ink.w, ink.h));
-        SDL_UpdateTexture(raster.texture.get(), nullptr, &row_of(*pixels, ink.y)[ink.x],
-                          pixels->pitch);
+        SDL_UpdateTexture(raster.texture.get(), nullptr, draft.ink_row(0), pixels->pitch);
         SDL_SetTextureScaleMode(raster.texture.get(), SDL_ScaleModeLinear);
     }
     return std::move(raster);

@@ -20,7 +20,13 @@ struct Raster {
 /// A raster that lacks only its texture, and the pixels for that in the renderer's format.
 struct RasterDraft {
     Raster raster;
+    /// What `pixels` lie in, when it is not memory of their own.
+    std::shared_ptr<const void> backing;
+    /// Of the whole raster, or of its ink alone.
     Owned<SDL_Surface, SDL_FreeSurface> pixels;
+
+    /// The first byte of the ink's row `y`, counted from its top.
+    const Uint8* ink_row(int y) const;
 };
 
 /// The slow part of making a raster, which any thread may do. A null `image` shows nothing.

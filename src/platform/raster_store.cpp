@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,22 +61,41 @@ std::uint64_t key_of(const SvgFrame& wanted) {
 
 using File = Owned<std::FILE, std::fclose>;
 
-/// What shows of `pixels`, as runs of bytes: one for each row, or a single one when the rows
+/// What shows of the draft, as runs of bytes: one for each row, or a single one when the rows
 /// follow each other without a gap.
 template <class Visit>
-bool each_ink_run(const SDL_Surface& pixels, const SDL_Rect& ink, Visit visit) {
+bool each_ink_run(const RasterDraft& draft, Visit visit) {
+    const SDL_Rect& ink = draft.raster.ink;
     const std::size_t row = std::size_t{4} * static_cast<std::size_t>(ink.w);
-    char* first = static_cast<char*>(pixels.pixels) + std::ptrdiff_t{ink.y} * pixels.pitch +
-                  std::ptrdiff_t{4} * ink.x;
-    if (row == static_cast<std::size_t>(pixels.pitch)) {
-        return visit(first, row * static_cast<std::size_t>(ink.h));
+    const int pitch = draft.pixels->pitch;
+    if (row == static_cast<std::size_t>(pitch)) {
+        return visit(draft.ink_row(0), row * static_cast<std::size_t>(ink.h));
     }
     for (int y = 0; y < ink.h; ++y) {
-        if (!visit(first + std::ptrdiff_t{y} * pixels.pitch, row)) {
+        if (!visit(draft.ink_row(y), row)) {
             return false;
         }
     }
     return true;
+}
+
+/// A file mapped into memory, for as long as the last copy of it is kept.
+std::shared_ptr<const void> map_file(const fs::path& path, std::size_t& size) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    void* mapped = MAP_FAILED;
+    if (fstat(file, &status) == 0 && status.st_size > 0) {
+        size = static_cast<std::size_t>(status.st_size);
+        mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+    }
+    close(file);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    return {mapped, [size](const void* start) { munmap(const_cast<void*>(start), size); }};
 }
 
 bool is_sound(const Header& header, const SvgFrame& wanted) {
@@ -106,24 +128,31 @@ std::optional<RasterDraft> RasterStore::load(const SvgFrame& wanted) const {
     if (directory.empty()) {
         return std::nullopt;
     }
+    // Mapped rather than read: the texture takes the pixels straight from the system's cache of
+    // the file. Files are only ever replaced whole, so a mapped one never shrinks.
     const fs::path path = path_of(wanted);
-    const File file(std::fopen(path.c_str(), "rb"));
+    std::size_t size = 0;
+    std::shared_ptr<const void> file = map_file(path, size);
     Header header{};
-    if (!file || std::fread(&header, sizeof header, 1, file.get()) != 1 ||
-        !is_sound(header, wanted)) {
+    if (!file || size < sizeof header) {
+        return std::nullopt;
+    }
+    std::memcpy(&header, file.get(), sizeof header);
+    if (!is_sound(header, wanted) ||
+        size != sizeof header + std::size_t{4} * static_cast<std::size_t>(header.ink.w) *
+                                    static_cast<std::size_t>(header.ink.h)) {
         return std::nullopt;
     }
     RasterDraft draft{{.width = header.width,
                        .height = header.height,
                        .ink = header.ink,
                        .opaque = header.opaque != 0}};
-    draft.pixels.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, header.format));
-    const auto read = [&](char* bytes, std::size_t count) {
-        return std::fread(bytes, 1, count, file.get()) == count;
-    };
-    if (!draft.pixels || !each_ink_run(*draft.pixels, header.ink, read) ||
-        std::fgetc(file.get()) != EOF) {
+    // The surface only reads its pixels, whatever its type says.
+    void* pixels = const_cast<char*>(static_cast<const char*>(file.get()) + sizeof header);
+    draft.pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, header.ink.w, header.ink.h, 32,
+                                                          4 * header.ink.w, header.format));
+    draft.backing = std::move(file);
+    if (!draft.pixels) {
         return std::nullopt;
     }
     // Those used lately are the last to go.
@@ -148,11 +177,11 @@ void RasterStore::save(const SvgFrame& wanted, const RasterDraft& draft) const {
         File file(std::fopen(aside.c_str(), "wb"));
         const Header header{magic, key_of(wanted),         draft.raster.width, draft.raster.height,
                             ink,   pixels->format->format, draft.raster.opaque};
-        const auto write = [&](const char* bytes, std::size_t count) {
+        const auto write = [&](const void* bytes, std::size_t count) {
             return std::fwrite(bytes, 1, count, file.get()) == count;
         };
         const bool written = file && write(reinterpret_cast<const char*>(&header), sizeof header) &&
-                             each_ink_run(*pixels, ink, write);
+                             each_ink_run(draft, write);
         if (!written || std::fclose(file.release()) != 0) {
             fs::remove(aside, failed);
             return;

@@ -24,12 +24,8 @@ bool same_pixels(const RasterDraft& a, const RasterDraft& b) {
         a.pixels->format->format != b.pixels->format->format) {
         return false;
     }
-    for (int y = ink.y; y < ink.y + ink.h; ++y) {
-        const auto row = [&](const RasterDraft& draft) {
-            return static_cast<const char*>(draft.pixels->pixels) + y * draft.pixels->pitch +
-                   4 * ink.x;
-        };
-        if (std::memcmp(row(a), row(b), 4 * ink.w) != 0) {
+    for (int y = 0; y < ink.h; ++y) {
+        if (std::memcmp(a.ink_row(y), b.ink_row(y), 4 * ink.w) != 0) {
             return false;
         }
     }
