@@ -75,7 +75,7 @@ bool has_gpu() {
            std::filesystem::exists("/dev/dxg", ignored);
 }
 
-SDL_Window* open_window(const std::string& title, std::string_view icon_svg) {
+SDL_Window* open_window(const std::string& title) {
     const int full_width = static_cast<int>(picture_area.width());
     const int full_height = static_cast<int>(picture_area.height());
     SDL_Rect room{0, 0, full_width, full_height};
@@ -90,9 +90,6 @@ SDL_Window* open_window(const std::string& title, std::string_view icon_svg) {
         fail("Could not open a window");
     }
     SDL_SetWindowMinimumSize(window, full_width / 4, full_height / 4);
-    if (const Image icon = rasterise({.svg = icon_svg, .width = 128, .height = 128})) {
-        SDL_SetWindowIcon(window, icon.get());
-    }
     return window;
 }
 
@@ -139,12 +136,20 @@ Window::Video::~Video() {
 
 Window::Window(const std::string& title, std::string_view icon_svg,
                std::filesystem::path raster_directory)
-    : window(open_window(title, icon_svg)), renderer(make_renderer(window.get())),
+    : icon(std::async(std::launch::async, rasterise,
+                      SvgFrame{.svg = icon_svg, .width = 128, .height = 128})),
+      window(open_window(title)), renderer(make_renderer(window.get())),
       drawing(renderer.get(), std::move(raster_directory)) {
     SDL_ShowWindow(window.get());
 }
 
 std::optional<WindowEvent> Window::next_event() {
+    // The first picture does not wait for the icon, which only the desktop shows.
+    if (icon.valid()) {
+        if (const Image made = icon.get()) {
+            SDL_SetWindowIcon(window.get(), made.get());
+        }
+    }
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (auto translated = translate(event)) {
             return translated;

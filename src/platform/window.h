@@ -4,6 +4,8 @@
 #include "platform/sdl_canvas.h"
 #include "platform/window_event.h"
 
+#include <future>
+
 namespace tolvane {
 
 class Window {
@@ -38,6 +40,8 @@ private:
     Point in_picture(double x, double y) const;
 
     Video video;
+    /// Made meanwhile, and set on the window at the first look for events.
+    std::future<Image> icon;
     Owned<SDL_Window, SDL_DestroyWindow> window;
     Renderer renderer;
     SdlCanvas drawing;
