@@ -1,5 +1,6 @@
 // Loaded into a program before SDL, it times the frames that the program presents: when the first
-// one came, and what processor time the program spent for each one after it has settled.
+// one came, and what processor time the program spent for each one after it has settled. It is
+// loaded by LD_PRELOAD, which it takes out of the environment that the program passes on.
 //
 // TOLVANE_PROBE_OUT    the file that gets one line, "first_frame_s frames cpu_ms_per_frame"
 // TOLVANE_PROBE_START  the launch, in nanoseconds of the realtime clock
@@ -71,6 +72,12 @@ void after_present() {
         write_result(count.first - launch, count.frames - count.start_frame,
                      processor_seconds() - count.start_cpu);
     }
+}
+
+/// What the program starts, such as the service that the game starts, runs as it would with no
+/// probe: it neither loads the probe nor pays for the libraries that the probe brings.
+__attribute__((constructor)) void stay_out_of_children() {
+    unsetenv("LD_PRELOAD");
 }
 
 } // namespace
