@@ -111,19 +111,48 @@ bool is_waiting(const Peer& peer) {
     return peer.errand || peer.due_answer || peer.held_back || peer.unfinished > 0;
 }
 
-/// Those that the update looks at, in the order in which they were opened.
-std::vector<Peer*> peers_to_look_at(Hub& hub, bool all) {
-    std::vector<Peer*> chosen;
-    if (all) {
-        for (auto& [connection, peer] : hub.peers) {
-            chosen.push_back(&peer);
+/// Gives those that wait for something their turn, in the order in which they were opened.
+void look_at_waiting(Hub& hub, std::chrono::microseconds now) {
+    std::vector<Peer*> waiting;
+    for (const ConnectionId connection : std::exchange(hub.waiting, {})) {
+        waiting.push_back(&hub.peers.at(connection));
+    }
+    // What happens to one of them here leaves the others no more to wait for than before.
+    for (Peer* peer : waiting) {
+        finish_errand(hub, *peer);
+        give_due_answer(hub, *peer, now);
+        if (peer->held_back) {
+            dispatch_messages(hub, *peer);
         }
-    } else {
-        for (const ConnectionId connection : hub.waiting) {
-            chosen.push_back(&hub.peers.at(connection));
+        if (peer->unfinished > 0) {
+            count_unfinished(hub, *peer);
+        }
+        if (is_waiting(*peer)) {
+            hub.waiting.insert(peer->id);
         }
     }
-    return chosen;
+}
+
+/// Watches each connection about every `watch_interval`: a share of them at each update, taken in
+/// turn, so that no update has to look at every connection.
+void watch_some(Hub& hub, std::chrono::microseconds now) {
+    const auto due = static_cast<std::size_t>(
+        static_cast<double>(hub.peers.size()) *
+        static_cast<double>((now - hub.last_watch).count()) /
+        static_cast<double>(std::chrono::microseconds(watch_interval).count()));
+    if (due == 0) {
+        return;
+    }
+    hub.last_watch = now;
+    auto next = hub.peers.lower_bound(hub.next_watched);
+    for (std::size_t count = std::min(due, hub.peers.size()); count > 0; --count, ++next) {
+        if (next == hub.peers.end()) {
+            next = hub.peers.begin();
+        }
+        watch_connection(next->second, now);
+        watch_unfinished(next->second, now);
+    }
+    hub.next_watched = next == hub.peers.end() ? ConnectionId{} : next->first;
 }
 
 } // namespace
@@ -189,32 +218,8 @@ void hub_close(Hub& hub, ConnectionId connection) {
 
 void hub_update(Hub& hub) {
     const std::chrono::microseconds now = hub.host.uptime();
-    const bool watching = now - hub.last_watch >= watch_interval;
-    if (watching) {
-        hub.last_watch = now;
-    }
-    // What happens to one peer here leaves the others no more to wait for than before.
-    const std::vector<Peer*> looked_at = peers_to_look_at(hub, watching);
-    for (Peer* peer : looked_at) {
-        finish_errand(hub, *peer);
-        give_due_answer(hub, *peer, now);
-        if (peer->held_back) {
-            dispatch_messages(hub, *peer);
-        }
-        if (peer->unfinished > 0) {
-            count_unfinished(hub, *peer);
-        }
-        if (watching) {
-            watch_connection(*peer, now);
-            watch_unfinished(*peer, now);
-        }
-    }
-    hub.waiting.clear();
-    for (const Peer* peer : looked_at) {
-        if (is_waiting(*peer)) {
-            hub.waiting.insert(peer->id);
-        }
-    }
+    look_at_waiting(hub, now);
+    watch_some(hub, now);
     // Telling the others who has gone may overflow another queue.
     for (auto ended = deliver_all(hub); !ended.empty(); ended = deliver_all(hub)) {
         for (const ConnectionId connection : ended) {

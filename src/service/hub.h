@@ -34,12 +34,13 @@ struct Hub {
 
     std::map<ConnectionId, Peer> peers;
     /// Those that wait for an errand, an answer, their allowance or the rest of a frame: each
-    /// update looks at them, and at the others only now and then.
+    /// update looks at them, and at a share of the others.
     std::set<ConnectionId> waiting;
     std::uint64_t connections_opened = 0;
     std::size_t unfinished_bytes = 0; ///< Of all peers; see `count_unfinished`.
     Guesses guesses;
     std::chrono::microseconds last_watch{}; ///< Of the connections' deadlines and pings.
+    ConnectionId next_watched{};            ///< The first to watch at the next turn.
     std::vector<Player*> players;           ///< Everyone logged in, the earliest first.
     PlayerId next_player_id = first_player_id;
 
