@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace tolvane {
@@ -57,19 +59,46 @@ struct Walker {
         checked(::send(socket.number, frames.written().data(), frames.size(), MSG_NOSIGNAL));
     }
 
-    /// Waits for bytes, and calls `hear` with each message that they complete.
+    /// Waits for bytes, and calls `hear` with each message that they complete and the time at
+    /// which the last of the bytes reached this end of the connection.
     void receive(const auto& hear) {
         std::array<std::uint8_t, 16384> bytes;
-        const long count = checked(recv(socket.number, bytes.data(), bytes.size(), 0));
+        iovec into{.iov_base = bytes.data(), .iov_len = bytes.size()};
+        alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
+        msghdr read{.msg_iov = &into,
+                    .msg_iovlen = 1,
+                    .msg_control = control.data(),
+                    .msg_controllen = control.size()};
+        const long count = checked(recvmsg(socket.number, &read, 0));
         if (count == 0) {
             throw std::runtime_error("the service closed a connection");
         }
+        const Clock::time_point arrived = arrival(read);
         unparsed.insert(unparsed.end(), bytes.begin(), bytes.begin() + count);
         wire::ByteSpan rest = unparsed;
         while (auto message = wire::take_frame(rest, wire::Direction::to_client)) {
-            hear(*message);
+            hear(*message, arrived);
         }
         unparsed.erase(unparsed.begin(), unparsed.end() - std::ssize(rest));
+    }
+
+    /// The system stamps what arrives with its calendar clock, which is turned into ours here.
+    /// Without a stamp, the bytes count as arriving now.
+    static Clock::time_point arrival(msghdr& read) {
+        const Clock::time_point now = Clock::now();
+        for (cmsghdr* header = CMSG_FIRSTHDR(&read); header; header = CMSG_NXTHDR(&read, header)) {
+            if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec stamp{};
+                std::memcpy(&stamp, CMSG_DATA(header), sizeof stamp);
+                const auto stamped = std::chrono::system_clock::time_point(
+                    std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                        std::chrono::seconds(stamp.tv_sec) +
+                        std::chrono::nanoseconds(stamp.tv_nsec)));
+                return now - std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::system_clock::now() - stamped);
+            }
+        }
+        return now;
     }
 };
 
@@ -105,9 +134,10 @@ void enter_world(Walker& walker, int number, int port) {
         connect(walker.socket.number, reinterpret_cast<const sockaddr*>(&address), sizeof address));
     const int on = 1;
     checked(setsockopt(walker.socket.number, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on));
+    checked(setsockopt(walker.socket.number, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on));
     walker.send(arrival(number));
     for (bool in_world = false; !in_world;) {
-        walker.receive([&](wire::Message& in) {
+        walker.receive([&](wire::Message& in, Clock::time_point) {
             in_world |= ToClient{in.mid} == ToClient::current_session && in.u16() != 0;
         });
     }
@@ -119,10 +149,13 @@ struct Crowd {
     Descriptor watcher{epoll_create1(0)};
     Clock::time_point start;
     std::size_t movements_sent = 0;
-    std::vector<float> delays_ms;
+    std::vector<float> delays_ms;      ///< Until the movement reached the receiving socket.
+    std::vector<float> read_delays_ms; ///< Until this thread had read it.
 
-    microseconds now() const {
-        return std::chrono::duration_cast<microseconds>(Clock::now() - start);
+    microseconds now() const { return since_start(Clock::now()); }
+
+    microseconds since_start(Clock::time_point time) const {
+        return std::chrono::duration_cast<microseconds>(time - start);
     }
 
     void add(int number, int port) {
@@ -141,14 +174,17 @@ struct Crowd {
         walker.send(frames);
     }
 
-    void hear(wire::Message& in) {
+    void hear(wire::Message& in, Clock::time_point arrived) {
         const ToClient id{in.mid};
         if (id >= ToClient::movement_first && id <= ToClient::movement_last) {
             in.u8();
             const int code = in.mid - static_cast<int>(ToClient::movement_first);
             const double sent = wire::read_compact_movement(in, code, {}).position.x;
-            delays_ms.push_back(
-                static_cast<float>((static_cast<double>(now().count()) - sent) / 1000));
+            const auto delay_ms = [&](microseconds at) {
+                return static_cast<float>((static_cast<double>(at.count()) - sent) / 1000);
+            };
+            delays_ms.push_back(delay_ms(since_start(arrived)));
+            read_delays_ms.push_back(delay_ms(now()));
         }
     }
 
@@ -157,9 +193,9 @@ struct Crowd {
         std::array<epoll_event, 64> ready;
         const int count = epoll_wait(watcher.number, ready.data(), ready.size(), 1);
         for (int i = 0; i < count; ++i) {
-            static_cast<Walker*>(ready[i].data.ptr)->receive([this](wire::Message& in) {
-                hear(in);
-            });
+            static_cast<Walker*>(ready[i].data.ptr)
+                ->receive(
+                    [this](wire::Message& in, Clock::time_point arrived) { hear(in, arrived); });
         }
         return count > 0;
     }
@@ -184,19 +220,26 @@ void allow_many_sockets() {
     checked(setrlimit(RLIMIT_NOFILE, &limit));
 }
 
+/// The delays until arrival are the service's; those until the clients had read them add the
+/// clients' own, which share the machine with it.
 void report(benchmark::State& state, const std::span<const Crowd> crowds) {
     std::vector<float> delays;
+    std::vector<float> read_delays;
     std::size_t expected = 0;
     for (const Crowd& crowd : crowds) {
         delays.insert(delays.end(), crowd.delays_ms.begin(), crowd.delays_ms.end());
+        read_delays.insert(read_delays.end(), crowd.read_delays_ms.begin(),
+                           crowd.read_delays_ms.end());
         expected += crowd.movements_sent * (players_per_world - 1);
     }
     if (delays.size() != expected) {
         return state.SkipWithError("not every movement arrived in time");
     }
     std::sort(delays.begin(), delays.end());
+    std::sort(read_delays.begin(), read_delays.end());
     state.counters["p50_ms"] = delays[delays.size() / 2];
     state.counters["p99_ms"] = delays[delays.size() * 99 / 100];
+    state.counters["read_p99_ms"] = read_delays[read_delays.size() * 99 / 100];
     state.counters["relayed"] = static_cast<double>(delays.size());
 }
 
