@@ -158,13 +158,18 @@ struct Writer {
         tried.wait(lock, [this, wanted = handed] { return done >= wanted; });
     }
 
-    /// Stops polling a connection that is being closed. Called with its `descriptor` held.
+    /// Stops polling a connection that is being closed, and lets it go soon. Called with its
+    /// `descriptor` held.
     void forget(Connection& connection) {
-        if (connection.awaiting_room) {
-            epoll_ctl(poll, EPOLL_CTL_DEL, connection.socket.native_handle(), nullptr);
+        if (!connection.awaiting_room) {
+            return;
         }
-        const std::lock_guard lock(mutex);
-        ready.push_back(connection.shared_from_this());
+        epoll_ctl(poll, EPOLL_CTL_DEL, connection.socket.native_handle(), nullptr);
+        {
+            const std::lock_guard lock(mutex);
+            ready.push_back(connection.shared_from_this());
+        }
+        signal();
     }
 
 private:
