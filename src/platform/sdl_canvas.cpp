@@ -118,6 +118,7 @@ void SdlCanvas::present(const Overlay& cover) {
     }
     painter.end_window();
     SDL_RenderPresent(renderer);
+    typesetter.begin_reading_fonts();
     aim();
 }
 

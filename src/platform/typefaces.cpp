@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -175,7 +176,14 @@ Typefaces::~Typefaces() {
     TTF_Quit();
 }
 
+void Typefaces::begin_reading() {
+    if (!std::exchange(begun, true)) {
+        reading = std::async(std::launch::async, FcInitLoadConfigAndFonts);
+    }
+}
+
 Typeface& Typefaces::of(const Font& font) {
+    begin_reading();
     if (reading.valid()) {
         catalogue.reset(reading.get());
     }

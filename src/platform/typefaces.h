@@ -58,10 +58,14 @@ public:
     /// It keeps its address for as long as this object lives.
     Typeface& of(const Font& font);
 
+    /// Begins to read the machine's font configuration on a thread of its own, unless it has
+    /// begun: that takes a while. The first picture has no text, and a thread that reads while it
+    /// is painted holds it up, so it is begun once that is shown; `of` begins it if nothing has.
+    void begin_reading();
+
 private:
-    /// Reading the machine's font configuration takes a while, and the first picture has no
-    /// text, so it is read meanwhile on a thread of its own.
-    std::future<FcConfig*> reading = std::async(std::launch::async, FcInitLoadConfigAndFonts);
+    std::future<FcConfig*> reading;
+    bool begun = false;
     Owned<FcConfig, FcConfigDestroy> catalogue;
     std::map<std::tuple<std::string, bool, bool>, Typeface, std::less<>> loaded;
 };

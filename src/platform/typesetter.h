@@ -17,6 +17,9 @@ public:
     /// The corner and the scales of `run` are in pixels.
     void draw(Painter& painter, const Font& font, const TextRun& run);
 
+    /// To be called once the first picture is shown, and any time after.
+    void begin_reading_fonts() { typefaces.begin_reading(); }
+
     /// Drops glyphs if there are too many; tells whether it did.
     bool trim() { return glyphs.trim(); }
     void forget_textures() { glyphs.clear(); }

@@ -136,19 +136,18 @@ Window::Video::~Video() {
 
 Window::Window(const std::string& title, std::string_view icon_svg,
                std::filesystem::path raster_directory)
-    : icon(std::async(std::launch::async, rasterise,
-                      SvgFrame{.svg = icon_svg, .width = 128, .height = 128})),
-      window(open_window(title)), renderer(make_renderer(window.get())),
+    : icon(icon_svg), window(open_window(title)), renderer(make_renderer(window.get())),
       drawing(renderer.get(), std::move(raster_directory)) {
     SDL_ShowWindow(window.get());
 }
 
 std::optional<WindowEvent> Window::next_event() {
     // The first picture does not wait for the icon, which only the desktop shows.
-    if (icon.valid()) {
-        if (const Image made = icon.get()) {
+    if (!icon.empty()) {
+        if (const Image made = rasterise({.svg = icon, .width = 128, .height = 128})) {
             SDL_SetWindowIcon(window.get(), made.get());
         }
+        icon.clear();
     }
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (auto translated = translate(event)) {

@@ -4,8 +4,6 @@
 #include "platform/sdl_canvas.h"
 #include "platform/window_event.h"
 
-#include <future>
-
 namespace tolvane {
 
 class Window {
@@ -40,8 +38,8 @@ private:
     Point in_picture(double x, double y) const;
 
     Video video;
-    /// Made meanwhile, and set on the window at the first look for events.
-    std::future<Image> icon;
+    /// Set on the window at the first look for events, after the first picture.
+    std::string icon;
     Owned<SDL_Window, SDL_DestroyWindow> window;
     Renderer renderer;
     SdlCanvas drawing;
