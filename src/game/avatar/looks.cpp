@@ -27,29 +27,21 @@ bool is_airborne(SpriteId picture) {
            picture == spr_player_fall_left || picture == spr_player_fall_right;
 }
 
-/// A plate is 16 pixels high, less than a level, so each plate stands in the way of at most two
-/// levels of another, which may stand a cell higher or lower. Thus the eighth of eight plates
-/// always finds a level free of the seven before it.
-constexpr double level_height = 18;
-constexpr int plates_kept_whole = 8;
-constexpr int most_levels = 2 * (plates_kept_whole - 1) + 1;
-
 /// A plate behind flag and name keeps them readable against both sky and blocks.
 Rect plate_area(double name_width) {
     return {1 - name_width / 2, -18, 24 + name_width / 2, -2};
 }
 
 Point lift(const NamePlate& plate) {
-    return plate.position - Point{0, plate.level * level_height};
+    return plate.position - Point{0, plate.level * plate_level_height};
 }
 
 void draw_name(Engine& engine, const NamePlate& plate, std::string_view name) {
     const Point position = lift(plate);
-    const double name_width = text_width(engine, name);
     engine.pen.color = plate_color;
     engine.pen.alpha = 0.6;
-    draw_rounded_rectangle(engine, plate_area(name_width).moved(position), 4);
-    draw_flag(engine, position + Point{4 - name_width / 2, -16}, plate.looks.country);
+    draw_rounded_rectangle(engine, plate_area(plate.width).moved(position), 4);
+    draw_flag(engine, position + Point{4 - plate.width / 2, -16}, plate.looks.country);
     engine.pen.alpha = 1;
     engine.pen.color = black;
     draw_text(engine, position + Point{21, -11}, name);
@@ -57,45 +49,25 @@ void draw_name(Engine& engine, const NamePlate& plate, std::string_view name) {
     draw_text(engine, position + Point{20, -10}, name);
 }
 
+/// Calls `use` with the name as it is shown: with its escapes resolved, where it has any.
+template <typename Use>
+auto with_shown_name(std::string_view name, Use use) {
+    return name.find('#') == std::string_view::npos ? use(name) : use(text_escape(name));
+}
+
 void draw_plate(Engine& engine, const NamePlate& plate) {
-    const std::string_view name = plate.looks.name;
-    if (name.find('#') == std::string_view::npos) {
-        draw_name(engine, plate, name);
-    } else {
-        draw_name(engine, plate, text_escape(name));
-    }
-}
-
-double name_width(Engine& engine, std::string_view name) {
-    return name.find('#') == std::string_view::npos ? text_width(engine, name)
-                                                    : text_width(engine, text_escape(name));
-}
-
-Rect area_of(const NamePlate& plate) {
-    return plate.ground.moved(Point{0, -plate.level * level_height});
+    with_shown_name(plate.looks.name,
+                    [&](std::string_view shown) { draw_name(engine, plate, shown); });
 }
 
 /// Each plate takes the lowest level at which it overlaps none of those before it; where there is
 /// none, it stays on the ground level.
-void stack(Engine& engine, std::span<NamePlate> plates) {
+void stack(Engine& engine, std::span<NamePlate> plates, PlateStack& stack) {
+    stack.clear(plates.size());
     for (NamePlate& plate : plates) {
-        plate.ground = plate_area(name_width(engine, plate.looks.name)).moved(plate.position);
-    }
-    for (std::size_t index = 0; index < plates.size(); ++index) {
-        NamePlate& plate = plates[index];
-        const auto overlaps_one_before = [&] {
-            const Rect area = area_of(plate);
-            return std::ranges::any_of(plates.first(index), [&](const NamePlate& before) {
-                return area_of(before).overlaps(area);
-            });
-        };
-        plate.level = 0;
-        while (plate.level < most_levels && overlaps_one_before()) {
-            ++plate.level;
-        }
-        if (plate.level == most_levels) {
-            plate.level = 0;
-        }
+        plate.width = with_shown_name(
+            plate.looks.name, [&](std::string_view shown) { return text_width(engine, shown); });
+        plate.level = stack.place(plate_area(plate.width).moved(plate.position));
     }
 }
 
@@ -126,7 +98,7 @@ void draw_name_plates(Engine& engine, NamePlates& plates) {
     if (own_last) {
         std::rotate(waiting.begin(), waiting.end() - 1, waiting.end());
     }
-    stack(engine, waiting);
+    stack(engine, waiting, plates.stack);
     if (own_last) {
         std::rotate(waiting.begin(), waiting.begin() + 1, waiting.end());
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/instances.h"
+#include "game/avatar/plate_stack.h"
 
 #include <vector>
 
@@ -19,13 +20,14 @@ struct NamePlate {
     Point position; ///< The avatar's, as drawn.
     Looks looks;
     bool own = false;
-    int level = 0; ///< How many plates' heights it is lifted by.
-    Rect ground;   ///< Its area at level 0, measured once a frame: stacking compares it often.
+    int level = 0;    ///< How many plates' heights it is lifted by.
+    double width = 0; ///< Of the name as shown, measured once a frame as the plates are stacked.
 };
 
 /// The plates of the avatars drawn so far in this view. Their texts live as long as the frame.
 struct NamePlates {
     std::vector<NamePlate> waiting;
+    PlateStack stack;
 };
 
 /// Whether anything of the avatar, or of what floats above it, can be seen.
