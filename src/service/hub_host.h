@@ -3,15 +3,29 @@
 #pragma once
 
 #include "core/wire/reader.h"
+#include "core/wire/send_caches.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvane::service {
+
+/// A player reference in queued frames, whose byte the receiver's player cache fills in as the
+/// frames leave. So the cache can live on whichever thread writes to the client.
+struct UnboundReference {
+    std::size_t frame; ///< Where its frame begins. A new player's definition goes before it.
+    std::size_t at;    ///< Where its byte is, or `binding_only` for a frame that was dropped.
+    PlayerId player;
+};
+
+inline constexpr std::size_t binding_only = SIZE_MAX;
 
 /// The way out to one client. Destroying it closes the connection, behind what was written.
 struct Link {
@@ -19,8 +33,15 @@ struct Link {
 
     /// Takes all of `bytes`, never waits, and never calls the hub.
     virtual void write(wire::ByteSpan bytes) = 0;
+    /// The same for frames whose references are yet to be bound, in the order of `references`.
+    /// Unless a link does that itself, it is done here, with a cache that the link keeps.
+    virtual void write_frames(wire::ByteSpan frames, std::span<const UnboundReference> references);
     /// How many of the bytes written have yet to leave.
     virtual std::size_t backlog() const = 0;
+
+private:
+    std::unique_ptr<wire::PlayerSendCache> players;
+    std::vector<std::uint8_t> bound;
 };
 
 /// Work that is too slow for the hub's thread, and touches nothing of the hub.

@@ -83,12 +83,13 @@ struct Peer {
     Allowance allowance;
     bool held_back = false; ///< Bytes of its inbox wait for its allowance to grow.
 
-    wire::Writer message; ///< The payload being built.
-    wire::Writer unsent;  ///< Whole frames, held back until the store has committed.
+    wire::Writer message;                             ///< The payload being built.
+    std::vector<UnboundReference> message_references; ///< Of `message`, where it begins at 0.
+    wire::Writer unsent; ///< Whole frames, held back until the store has committed.
+    std::vector<UnboundReference> references; ///< Of `unsent`.
     SendQueues* queues = nullptr;
     std::size_t bytes_queued = 0; ///< Its share of those of `queues`.
     bool due = false;             ///< It is among those of `queues`.
-    wire::PlayerSendCache player_references;
 
     std::optional<Player> player;
 

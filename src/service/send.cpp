@@ -1,5 +1,7 @@
 #include "service/send.h"
 
+#include <algorithm>
+
 namespace tolvane::service {
 namespace {
 
@@ -12,9 +14,20 @@ void frame(Peer& to, wire::ToClient id, const wire::Writer& payload) {
     const std::size_t before = to.unsent.size();
     wire::write_frame(to.unsent, wire::Direction::to_client, static_cast<std::uint8_t>(id),
                       payload.written());
-    to.bytes_queued += to.unsent.size() - before;
-    to.queues->bytes_queued += to.unsent.size() - before;
+    const std::size_t after = to.unsent.size();
+    for (const UnboundReference& reference : to.message_references) {
+        to.references.push_back({before, after - payload.size() + reference.at, reference.player});
+    }
+    to.bytes_queued += after - before;
+    to.queues->bytes_queued += after - before;
     mark_due(to);
+}
+
+/// A message that was not sent still binds its players, as the receiver's cache would have.
+void bind_only(Peer& to) {
+    for (const UnboundReference& reference : to.message_references) {
+        to.references.push_back({to.unsent.size(), binding_only, reference.player});
+    }
 }
 
 struct FieldWriter {
@@ -32,15 +45,16 @@ struct FieldWriter {
     void operator()(Bytes bytes) { out.bytes(bytes.value); }
     void operator()(Record record) { write_record(out, record.name, *record.value); }
 
+    /// The byte is filled in as the frame leaves.
     void operator()(Reference reference) {
-        const wire::Binding binding = to.player_references.bind(reference.player);
-        if (binding.is_new) {
-            frame(to, wire::ToClient::player_definition,
-                  wire::Writer().u8(binding.index).s64(reference.player));
-        }
-        out.u8(binding.index);
+        to.message_references.push_back({0, out.size(), reference.player});
+        out.u8(0);
     }
 };
+
+void append(std::vector<std::uint8_t>& out, wire::ByteSpan bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 } // namespace
 
@@ -49,15 +63,19 @@ void send(Peer& to, wire::ToClient id, Fields fields) {
         return;
     }
     to.message.clear();
+    to.message_references.clear();
     for (const Field& field : fields) {
         std::visit(FieldWriter{to}, field);
     }
     // Only a text from the settings can be too long, and half a message would be worse than none.
     if (!to.message.failed()) {
         frame(to, id, to.message);
+    } else {
+        bind_only(to);
     }
     if (to.unsent.size() > to.queues->limit) {
         to.unsent = {};
+        to.references.clear();
         end_connection(to, queue_full);
     }
 }
@@ -85,16 +103,65 @@ void write_record(wire::Writer& out, std::string_view name, const Value& value) 
     }
 }
 
+void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
+                     std::span<const UnboundReference> references, std::vector<std::uint8_t>& out) {
+    std::size_t copied = 0;
+    for (auto reference = references.begin(); reference != references.end();) {
+        const std::size_t frame_start = reference->frame;
+        append(out, frames.subspan(copied, frame_start - copied));
+        copied = frame_start;
+        // A frame's players are all defined before it, in the order of its fields.
+        const auto frame_end = std::find_if(reference, references.end(), [&](const auto& each) {
+            return each.frame != frame_start;
+        });
+        thread_local std::vector<std::uint8_t> indexes;
+        indexes.clear();
+        for (auto each = reference; each != frame_end; ++each) {
+            const wire::Binding binding = players.bind(each->player);
+            indexes.push_back(binding.index);
+            if (binding.is_new) {
+                wire::Writer definition;
+                wire::write_frame(definition, wire::Direction::to_client,
+                                  static_cast<std::uint8_t>(wire::ToClient::player_definition),
+                                  wire::Writer().u8(binding.index).s64(each->player).written());
+                append(out, definition.written());
+            }
+        }
+        for (auto each = reference; each != frame_end; ++each) {
+            if (each->at != binding_only) {
+                append(out, frames.subspan(copied, each->at - copied));
+                out.push_back(indexes[static_cast<std::size_t>(each - reference)]);
+                copied = each->at + 1;
+            }
+        }
+        reference = frame_end;
+    }
+    append(out, frames.subspan(copied));
+}
+
+void Link::write_frames(wire::ByteSpan frames, std::span<const UnboundReference> references) {
+    if (references.empty()) {
+        return write(frames);
+    }
+    if (!players) {
+        players = std::make_unique<wire::PlayerSendCache>();
+    }
+    bound.clear();
+    bind_references(*players, frames, references, bound);
+    write(bound);
+}
+
 void deliver(Peer& to) {
     if (to.unsent.size() == 0) {
         return;
     }
-    to.link->write(to.unsent.written());
+    to.link->write_frames(to.unsent.written(), to.references);
     if (to.unsent.size() > largest_kept_buffer) {
         to.unsent = {};
         to.message = {};
     }
     to.unsent.clear();
+    to.references.clear();
     if (to.link->backlog() > to.queues->limit) {
         end_connection(to, queue_full);
     }

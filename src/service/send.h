@@ -82,6 +82,11 @@ void send_error(Peer& to, std::string_view text);
 /// Writes a variable record in the form of `Record`.
 void write_record(wire::Writer& out, std::string_view name, const Value& value);
 
+/// Fills in the references of `frames` from the receiver's `players`, puts the definition of a
+/// player that is new to it before the frame that first names it, and appends the frames to `out`.
+void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
+                     std::span<const UnboundReference> references, std::vector<std::uint8_t>& out);
+
 /// Hands the queued messages to the link.
 void deliver(Peer& to);
 

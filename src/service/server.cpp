@@ -3,6 +3,7 @@
 #include "service/errand_queue.h"
 #include "service/hub.h"
 #include "service/ip_lookup.h"
+#include "service/send.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -100,10 +101,14 @@ struct Connection : std::enable_shared_from_this<Connection> {
     /// What the service's thread has written and the writer has yet to take.
     std::mutex handover;
     std::vector<std::uint8_t> handed;
+    std::vector<UnboundReference> handed_references;
     bool finishing = false;
     std::atomic<std::size_t> backlog = 0; ///< Written and not yet sent.
 
     // The writer's own.
+    std::vector<std::uint8_t> taken;
+    std::vector<UnboundReference> taken_references;
+    wire::PlayerSendCache players;   ///< As the client's own cache will be.
     std::vector<std::uint8_t> queue; ///< Empty unless some of it is still to be sent.
     std::size_t queue_sent = 0;
 
@@ -112,11 +117,18 @@ struct Connection : std::enable_shared_from_this<Connection> {
     bool open = true;
     bool awaiting_room = false; ///< Its writer polls it for room.
 
-    /// Only queues the bytes: its writer sends them.
-    void write(wire::ByteSpan bytes) {
+    /// Only queues the frames: its writer binds their references and sends them.
+    void write(wire::ByteSpan frames, std::span<const UnboundReference> references) {
         const std::lock_guard lock(handover);
-        handed.insert(handed.end(), bytes.begin(), bytes.end());
-        backlog += bytes.size();
+        const std::size_t offset = handed.size();
+        handed.insert(handed.end(), frames.begin(), frames.end());
+        for (const UnboundReference& reference : references) {
+            handed_references.push_back(
+                {reference.frame + offset,
+                 reference.at == binding_only ? binding_only : reference.at + offset,
+                 reference.player});
+        }
+        backlog += frames.size();
     }
 
     /// Closing at once could reset the connection before the client has read why it was kicked.
@@ -235,19 +247,24 @@ private:
         }
     }
 
-    /// Returns whether the connection is to be hung up once all is sent.
+    /// Queues what was handed over, its references bound here rather than on the service's
+    /// thread. Returns whether the connection is to be hung up once all is sent.
     static bool take_handed(Connection& connection) {
-        const std::lock_guard lock(connection.handover);
-        if (connection.queue_sent == connection.queue.size()) {
-            connection.queue.clear();
-            connection.queue_sent = 0;
-            connection.queue.swap(connection.handed);
-        } else {
-            connection.queue.insert(connection.queue.end(), connection.handed.begin(),
-                                    connection.handed.end());
-            connection.handed.clear();
+        bool finishing = false;
+        {
+            const std::lock_guard lock(connection.handover);
+            connection.taken.swap(connection.handed);
+            connection.taken_references.swap(connection.handed_references);
+            finishing = connection.finishing;
         }
-        return connection.finishing;
+        const std::size_t before = connection.queue.size();
+        bind_references(connection.players, connection.taken, connection.taken_references,
+                        connection.queue);
+        // The definitions of new players come on top of what was written.
+        connection.backlog += connection.queue.size() - before - connection.taken.size();
+        connection.taken.clear();
+        connection.taken_references.clear();
+        return finishing;
     }
 
     std::shared_ptr<Connection> stop_awaiting(Connection& connection) {
@@ -346,8 +363,10 @@ struct TcpLink final : Link {
         : connection(std::move(open)), unflushed(any_unflushed) {}
     ~TcpLink() override { connection->finish(); }
 
-    void write(wire::ByteSpan bytes) override {
-        connection->write(bytes);
+    void write(wire::ByteSpan bytes) override { write_frames(bytes, {}); }
+    void write_frames(wire::ByteSpan frames,
+                      std::span<const UnboundReference> references) override {
+        connection->write(frames, references);
         if (!std::exchange(connection->listed, true)) {
             unflushed.push_back(connection);
         }
