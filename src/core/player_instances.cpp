@@ -3,6 +3,7 @@
 #include "core/client.h"
 
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace tolvane {
@@ -41,9 +42,8 @@ void copy_sprite(const Client& client, PlayerRecord& player, Instance& instance)
 /// The record of the instance's player, or null.
 PlayerRecord* record_of(Client& client, OtherPlayerFields& fields, PlayerId player) {
     const std::uint64_t generation = client.players.generation();
-    if (fields.record_of != player || fields.record_generation != generation) {
+    if (fields.record_generation != generation || !fields.record || fields.record->id != player) {
         fields.record = client.players.find(player);
-        fields.record_of = player;
         fields.record_generation = generation;
     }
     return fields.record;
@@ -111,13 +111,37 @@ void place_other_players(Client& client) {
     // An instance outlives its record at the end of a versus match; all its variables then read 0.
     PlayerRecord nobody;
     wake_changed(client);
-    instance_each_awake(client.engine, client.setup.obj_other_player, [&](Instance& instance) {
+    const ObjectId kind = client.setup.obj_other_player;
+    const auto is_placed = [kind](const Instance& instance) {
+        return !instance.gone && !instance.parked && instance_is(instance, kind);
+    };
+    // Each instance leads to its fields and they to its record and texts: the memory of each is
+    // asked for a few steps after that of the one before, and a few before it is read.
+    constexpr std::size_t step = prefetch_distance;
+    const std::span<Instance* const> awake = instances_awake(client.engine);
+    for (std::size_t i = 0; i < awake.size(); ++i) {
+        if (i + 3 * step < awake.size()) {
+            prefetch_instance(awake[i + 3 * step]);
+        }
+        if (i + 2 * step < awake.size() && is_placed(*awake[i + 2 * step])) {
+            prefetch(&awake[i + 2 * step]->fields<OtherPlayerFields>(),
+                     offsetof(OtherPlayerFields, last_chat_message));
+        }
+        if (i + step < awake.size() && is_placed(*awake[i + step])) {
+            const auto& ahead = awake[i + step]->fields<OtherPlayerFields>();
+            prefetch(ahead.record);
+            prefetch(ahead.name.data(), ahead.name.size());
+        }
+        Instance& instance = *awake[i];
+        if (!is_placed(instance)) {
+            continue;
+        }
         auto& fields = instance.fields<OtherPlayerFields>();
         const PlayerId id = instance.fields<PlayerTag>().player_id;
         PlayerRecord* player = record_of(client, fields, id);
         place(client, player ? *player : nobody, fields, instance);
         park_if_resting(client, id, fields, instance);
-    });
+    }
 }
 
 void handle_player_joined(Client& client, const Action& action) {

@@ -8,20 +8,20 @@
 
 namespace tolvane {
 
-/// The client's variables on such an instance, beside its `PlayerTag`.
-struct OtherPlayerFields {
+/// The client's variables on such an instance, beside its `PlayerTag`. What placing reads every
+/// frame fills the first line of memory.
+struct alignas(64) OtherPlayerFields {
     std::string name;
     double room_id = 0;
+    /// The record of the player that the instance shows, while the players are as they were when
+    /// it was found: placing every instance every frame need not search for every player.
+    PlayerRecord* record = nullptr;
+    std::uint64_t record_generation = 0;
+    bool hidden = false; ///< At the last placing.
+
     std::string last_chat_message;
     std::int64_t last_chat_time = 0; ///< Milliseconds of the engine's clock.
     Color last_chat_color = black;
-
-    /// The record of the player that the instance shows, and what it was found by: placing every
-    /// instance every frame need not search for every player.
-    PlayerRecord* record = nullptr;
-    PlayerId record_of = 0;
-    std::uint64_t record_generation = 0;
-    bool hidden = false; ///< At the last placing.
 };
 
 /// Gives each instance its player's position and looks, or hides it while that player is in

@@ -7,7 +7,8 @@
 #include "engine/value.h"
 
 #include <array>
-#include <optional>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tolvane {
@@ -41,14 +42,21 @@ public:
 
     VariableNames();
 
-    /// The number of `name`, if it has one.
-    std::optional<int> find(std::string_view name) const;
+    /// The number of `name`, or -1 if it has none. (A plain number: an optional one would be
+    /// passed through memory, at a cost to every lookup.)
+    int find(std::string_view name) const;
 
-    /// The number of `name`, given one if it has none and there is room for it.
-    std::optional<int> find_or_add(std::string_view name);
+    /// The number of `name`, given one if it has none and there is room for it; else -1.
+    int find_or_add(std::string_view name);
 
 private:
-    NameMap<int> numbers;
+    /// The names by number, and where each lies in `slots` by its hash: a table that stays at
+    /// most half full, searched from the hash onwards.
+    std::vector<std::string> spelled;
+    static constexpr std::size_t slot_count = 2 * most_numbered;
+    std::array<std::int16_t, slot_count> slots;
+
+    static std::size_t home(std::string_view name);
 };
 
 /// One player's variables.
@@ -72,14 +80,22 @@ private:
     /// The numbers of the known variables, kept beside the record rather than with the values,
     /// since simple mode reads them for every player every frame.
     std::array<double, known_variable_names.size()> known_numbers{};
-    /// By the name's number, missing where there is none: the first ones in the record itself, for
-    /// a game sends a few names only.
-    std::array<Value, 16> first_numbered;
-    static_assert(known_variable_names.size() <= 16);
+    /// By the name's number, missing where there is none. Those that a game's draw event reads by
+    /// name every frame lie in the record itself: the name and the game's first few. The rest,
+    /// the known ones among them (read from `known_numbers`), lie apart in `numbered`, so that the
+    /// records of many players stay close together.
+    static constexpr std::size_t name_number = static_cast<std::size_t>(KnownVariable::name);
+    static_assert(name_number + 1 == known_variable_names.size());
+    static constexpr std::size_t first_count = 4;
+    std::array<Value, first_count> first_numbered;
     std::vector<Value> numbered;
     NameMap<Value> unnumbered;
 
     const Value* slot(std::size_t number) const;
+    /// Where in `numbered` a number that is not among the first lies.
+    static constexpr std::size_t later_place(std::size_t number) {
+        return number < name_number ? number : number - first_count;
+    }
 };
 
 } // namespace tolvane

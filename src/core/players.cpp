@@ -113,8 +113,13 @@ bool XServer_other_index_changed(Client& client, PlayerId player) {
 }
 
 void smooth_players(Client& client) {
-    for (const auto& record : client.players) {
-        XServer_updateposition(client, record->motion);
+    const int count = client.players.count();
+    for (int place = 0; place < count; ++place) {
+        if (const PlayerRecord* ahead =
+                client.players.at(place + static_cast<int>(prefetch_distance))) {
+            prefetch(&ahead->motion);
+        }
+        XServer_updateposition(client, client.players.at(place)->motion);
     }
 }
 

@@ -13,14 +13,14 @@
 namespace tolvane {
 
 /// The player's name is the variable "name". The shown x, y, speed and direction read as variables
-/// of those names.
-struct PlayerRecord {
+/// of those names. What every frame reads comes first, from the start of a line of memory.
+struct alignas(64) PlayerRecord {
     PlayerId id = 0;
-    MotionState motion;
-    PlayerVariables variables;
     int admininfo = 0;
     bool image_index_changed = false; ///< An image index has arrived that is not yet shown.
     bool has_changed = false;
+    MotionState motion;
+    PlayerVariables variables;
 };
 
 /// The instances that simple mode has parked: each has been hidden for a whole frame, and would be

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "engine/input.h"
+#include "engine/prefetch.h"
 #include "engine/resources.h"
 
-#include <any>
 #include <array>
-#include <forward_list>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace tolvane {
 
@@ -77,11 +79,116 @@ struct Object {
     std::vector<Instance*> movers;  ///< Those members that are not in the grid.
 };
 
+/// What an instance holds of each type of its variables: how to let it go. Its address tells the
+/// type.
+struct FieldKind {
+    void (*destroy)(void* fields);
+    bool inside; ///< Small enough to lie in the instance itself.
+};
+
+template <class Fields>
+inline constexpr bool fields_fit_inside = sizeof(Fields) <= sizeof(void*) &&
+                                          alignof(Fields) <= alignof(void*);
+
+template <class Fields>
+void destroy_fields(void* fields) {
+    if constexpr (fields_fit_inside<Fields>) {
+        std::destroy_at(static_cast<Fields*>(fields));
+    } else {
+        delete static_cast<Fields*>(fields);
+    }
+}
+
+template <class Fields>
+inline constexpr FieldKind field_kind{&destroy_fields<Fields>, fields_fit_inside<Fields>};
+
+/// The sets of variables hung on one instance, each found by its type with a comparison of one
+/// address. A set no larger than a pointer lies in the instance itself.
+class FieldSets {
+public:
+    FieldSets() = default;
+    FieldSets(const FieldSets&) = delete;
+    FieldSets& operator=(const FieldSets&) = delete;
+    ~FieldSets() {
+        for (Entry& entry : more) {
+            entry.let_go();
+        }
+        for (Entry& entry : first) {
+            entry.let_go();
+        }
+    }
+
+    template <class Fields>
+    Fields& get() {
+        const FieldKind* kind = &field_kind<Fields>;
+        for (Entry& entry : first) {
+            if (entry.kind == kind) {
+                return *static_cast<Fields*>(entry.fields());
+            }
+        }
+        for (Entry& entry : more) {
+            if (entry.kind == kind) {
+                return *static_cast<Fields*>(entry.fields());
+            }
+        }
+        return add<Fields>();
+    }
+
+private:
+    struct Entry {
+        const FieldKind* kind = nullptr;
+        union {
+            void* held = nullptr;
+            alignas(void*) std::byte inside[sizeof(void*)];
+        };
+
+        void* fields() { return kind->inside ? static_cast<void*>(inside) : held; }
+        void let_go() {
+            if (kind) {
+                kind->destroy(fields());
+            }
+        }
+    };
+    std::array<Entry, 2> first{};
+    std::vector<Entry> more;
+
+    template <class Fields>
+    Fields& add() {
+        Entry* entry = nullptr;
+        for (Entry& free : first) {
+            if (!free.kind) {
+                entry = &free;
+                break;
+            }
+        }
+        if (!entry) {
+            entry = &more.emplace_back();
+        }
+        Fields* made = nullptr;
+        if constexpr (fields_fit_inside<Fields>) {
+            made = std::construct_at(reinterpret_cast<Fields*>(entry->inside));
+        } else {
+            made = new Fields();
+            entry->held = made;
+        }
+        entry->kind = &field_kind<Fields>;
+        return *made;
+    }
+};
+
 /// Keeps its address until the end of the frame in which it is destroyed. Across frames, hold its
 /// id.
-struct Instance {
+struct alignas(64) Instance {
     InstanceId id = InstanceId::none;
     ObjectId object_index = ObjectId::none;
+
+    // Kept by the engine; what every walk reads comes first.
+    const Object* object = nullptr;
+    bool gone = false;
+    bool parked = false;
+    bool listed = true; ///< In the lists that a frame walks.
+    FieldSets field_sets;
+
     double x = 0;
     double y = 0;
     double speed = 0; ///< Pixels a frame, towards `direction`.
@@ -114,23 +221,18 @@ struct Instance {
     /// each hang their own struct on an instance this way.
     template <class Fields>
     Fields& fields() {
-        for (std::any& held : field_sets) {
-            if (auto* found = std::any_cast<Fields>(&held)) {
-                return *found;
-            }
-        }
-        return field_sets.emplace_front().emplace<Fields>();
+        return field_sets.get<Fields>();
     }
 
     // Kept by the engine.
-    const Object* object = nullptr;
-    bool gone = false;
-    bool parked = false;
-    bool listed = true; ///< In the lists that a frame walks.
     std::int64_t parked_in_frame = 0;
     std::optional<Rect> filed_bounds; ///< Where the collision grid has it.
-    std::forward_list<std::any> field_sets;
 };
+
+/// Asks for what walks read of an instance.
+inline void prefetch_instance(const Instance* instance) {
+    prefetch(instance, sizeof(Instance), offsetof(Instance, mask));
+}
 
 struct Instances {
     std::vector<std::unique_ptr<Instance>> all; ///< Oldest first, and so in order of id.
@@ -178,7 +280,11 @@ template <class Visit>
 void instance_each(const Engine& engine, ObjectId kind, Visit&& visit) {
     const std::size_t count = instances_of(engine, kind).size();
     for (std::size_t i = 0; i < count && i < instances_of(engine, kind).size(); ++i) {
-        if (Instance& instance = *instances_of(engine, kind)[i]; !instance.gone) {
+        const std::span<Instance* const> members = instances_of(engine, kind);
+        if (i + prefetch_distance < members.size()) {
+            prefetch_instance(members[i + prefetch_distance]);
+        }
+        if (Instance& instance = *members[i]; !instance.gone) {
             visit(instance);
         }
     }
@@ -207,8 +313,13 @@ bool instances_take_in_woken(Engine& engine);
 /// neither create nor destroy instances, nor wake them.
 template <class Visit>
 void instance_each_awake(Engine& engine, ObjectId kind, Visit&& visit) {
-    for (Instance* instance : instances_awake(engine)) {
-        if (!instance->gone && !instance->parked && instance_is(*instance, kind)) {
+    const std::span<Instance* const> awake = instances_awake(engine);
+    for (std::size_t i = 0; i < awake.size(); ++i) {
+        if (i + prefetch_distance < awake.size()) {
+            prefetch_instance(awake[i + prefetch_distance]);
+        }
+        if (Instance* instance = awake[i];
+            !instance->gone && !instance->parked && instance_is(*instance, kind)) {
             visit(*instance);
         }
     }

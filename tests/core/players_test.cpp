@@ -226,6 +226,56 @@ TEST_F(OtherPlayers, AnInstanceHiddenForAFrameRestsUntilItsPlacingWouldChange) {
     EXPECT_TRUE(avatar().visible);
 }
 
+TEST_F(OtherPlayers, EachInstanceShowsItsOwnPlayerWhileOthersComeAndGoBesideIt) {
+    constexpr PlayerId di = 5;
+    constexpr PlayerId ed = 6;
+    add_player(2, bea, "Bea");
+    add_player(3, cy, "Cy");
+    add_player(4, di, "Di");
+    for (const int player : {2, 3, 4}) {
+        push({3, player, record("sprite_index", 10 * player)});
+    }
+    frame();
+    push({5, 1, 3}); // Cy leaves from between the others, and Ed comes in the same frame.
+    add_player(3, ed, "Ed");
+    deliver({3, 3, record("sprite_index", 60)});
+
+    const auto shown = [&] {
+        std::vector<std::pair<std::string, SpriteId>> avatars;
+        instance_each(engine, obj_other_player, [&](Instance& other) {
+            avatars.emplace_back(other.fields<OtherPlayerFields>().name, other.sprite_index);
+        });
+        return avatars;
+    };
+    using Shown = std::vector<std::pair<std::string, SpriteId>>;
+    EXPECT_EQ(shown(), (Shown{{"Bea", SpriteId{20}}, {"Di", SpriteId{40}}, {"Ed", SpriteId{60}}}));
+    const std::pair<PlayerId, std::string_view> names[] = {
+        {bea, "Bea"}, {di, "Di"}, {ed, "Ed"}, {cy, ""}, {ed, "Ed"}, {di, "Di"}, {bea, "Bea"}};
+    for (const auto& [player, name] : names) {
+        EXPECT_EQ(shs_other_get_string(client, player, "name"), name);
+    }
+
+    // The game may point an instance at another player.
+    instance_first(engine, obj_other_player)->fields<PlayerTag>().player_id = di;
+    frame();
+    EXPECT_EQ(shown().front(), std::pair(std::string("Di"), SpriteId{40}));
+
+    // The end of a match drops the records but not the instances, and the players come back in
+    // another order.
+    deliver({91});
+    add_player(4, di, "Di");
+    push({3, 4, record("sprite_index", 41)});
+    add_player(2, bea, "Bea");
+    deliver({3, 2, record("sprite_index", 21)});
+    instance_first(engine, obj_other_player)->fields<PlayerTag>().player_id = bea;
+    frame();
+    EXPECT_EQ(shown(), (Shown{{"Bea", SpriteId{21}},
+                              {"Di", SpriteId{41}},
+                              {"", SpriteId{0}},
+                              {"Di", SpriteId{41}},
+                              {"Bea", SpriteId{21}}}));
+}
+
 TEST_F(OtherPlayers, TheSpriteFollowsTheSwitchesAndAnImageIndexIsAppliedOnce) {
     add_player(2, bea, "Bea");
     push({3, 2, record("sprite_index", 12)});

@@ -137,6 +137,8 @@ TEST_F(Frame, AChildInheritsEventsAndChangingKindKeepsVariables) {
     Instance& instance = instance_create(engine, obj_b, {});
     instance.fields<std::string>() = "kept";
     instance.fields<int>() = 3;
+    instance.fields<std::vector<int>>() = {1, 2};
+    instance.fields<double>() = 0.5;
     EXPECT_EQ(instance_first(engine, obj_a), &instance);
     frames();
 
@@ -145,6 +147,9 @@ TEST_F(Frame, AChildInheritsEventsAndChangingKindKeepsVariables) {
     EXPECT_THAT(log, ElementsAre("create", "parent", "changed"));
     EXPECT_EQ(instance_first(engine, obj_a), nullptr);
     EXPECT_EQ(instance.fields<std::string>(), "kept");
+    EXPECT_EQ(instance.fields<int>(), 3);
+    EXPECT_EQ(instance.fields<std::vector<int>>(), (std::vector{1, 2}));
+    EXPECT_EQ(instance.fields<double>(), 0.5);
     EXPECT_THROW(instance_create(engine, ObjectId{99}, {}), FatalError);
 }
 
