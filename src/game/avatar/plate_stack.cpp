@@ -11,6 +11,8 @@ namespace {
 /// About the size of a plate, so that one is filed in a few squares, and a plate looking for its
 /// level searches a column of a few squares by a few.
 constexpr double square_size = 64;
+/// Up to this many plates, comparing a new one with each takes less time than filing them.
+constexpr std::size_t few_plates = 64;
 /// A plate over more squares than this, such as one with a very long name, is not filed by square
 /// but compared with every plate.
 constexpr std::int64_t most_squares = 64;
@@ -91,34 +93,45 @@ void PlateStack::clear(std::size_t coming) {
     wide.clear();
     filed.clear();
     most_filed = 0;
-    buckets.assign(std::bit_ceil(std::max<std::size_t>(64, 2 * coming)), Bucket{});
+    expected = coming;
 }
 
 int PlateStack::place(const Rect& ground) {
-    int level = 0;
     // An area with an infinite or missing edge overlaps nothing.
-    if (is_finite(ground)) {
-        const std::uint32_t blocked = blocked_levels(ground);
-        if (blocked != all_levels) {
-            level = std::countr_one(blocked);
-        }
-        file(lifted(ground, level));
+    if (!is_finite(ground)) {
+        return 0;
     }
+    const std::uint32_t blocked =
+        placed.size() < few_plates ? compared_with_all(ground) : blocked_levels(ground);
+    const int level = blocked == all_levels ? 0 : std::countr_one(blocked);
     placed.push_back(lifted(ground, level));
+    if (placed.size() == few_plates) {
+        buckets.assign(std::bit_ceil(std::max(expected, few_plates) * 2), Bucket{});
+        for (const Rect& area : placed) {
+            file(area);
+        }
+    } else if (placed.size() > few_plates) {
+        file(placed.back());
+    }
     return level;
 }
 
-std::uint32_t PlateStack::blocked_levels(const Rect& ground) {
+std::uint32_t PlateStack::compared_with_all(const Rect& ground) const {
     std::uint32_t blocked = 0;
+    for (auto area = placed.begin(); area != placed.end() && blocked != all_levels; ++area) {
+        blocked |= levels_in_way(ground, *area);
+    }
+    return blocked;
+}
+
+std::uint32_t PlateStack::blocked_levels(const Rect& ground) {
     const Rect reach{ground.left, lifted(ground, plate_levels - 1).top, ground.right,
                      ground.bottom};
     const Squares squares(reach);
     if (squares.too_many()) {
-        for (auto area = placed.begin(); area != placed.end() && blocked != all_levels; ++area) {
-            blocked |= levels_in_way(ground, *area);
-        }
-        return blocked;
+        return compared_with_all(ground);
     }
+    std::uint32_t blocked = 0;
     for (const Rect& area : wide) {
         blocked |= levels_in_way(ground, area);
     }
@@ -127,16 +140,21 @@ std::uint32_t PlateStack::blocked_levels(const Rect& ground) {
     // are taken. From the top down, as the plates that found no level gather on the ground level.
     std::array<std::uint32_t, most_squares> passing;
     std::fill_n(passing.begin(), squares.bottom - squares.top + 1, 0);
-    // The rows of the lifted plate's edges, followed as it rises, as `square_of` would find them.
+    // The rows of the lifted plate's edges, followed as it rises, as `square_of` would find them,
+    // and the top edges of those rows.
     std::int64_t top_row = square_of(ground.top);
     std::int64_t bottom_row = squares.bottom;
+    double top_row_edge = static_cast<double>(top_row) * square_size;
+    double bottom_row_edge = static_cast<double>(bottom_row) * square_size;
     for (int level = 0; level < plate_levels; ++level) {
         const Rect lifted_area = lifted(ground, level);
-        while (std::max(lifted_area.top, -farthest) < top_row * square_size) {
+        while (std::max(lifted_area.top, -farthest) < top_row_edge) {
             --top_row;
+            top_row_edge -= square_size;
         }
-        while (std::max(lifted_area.bottom, -farthest) < bottom_row * square_size) {
+        while (std::max(lifted_area.bottom, -farthest) < bottom_row_edge) {
             --bottom_row;
+            bottom_row_edge -= square_size;
         }
         for (auto row = top_row; row <= bottom_row; ++row) {
             passing[row - squares.top] |= 1u << level;

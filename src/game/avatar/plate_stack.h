@@ -21,8 +21,9 @@ constexpr Rect lifted(const Rect& ground, int level) {
     return ground.moved(Point{0, -level * plate_level_height});
 }
 
-/// The plates placed so far in a frame, filed by the squares of the world they cover, so that a new
-/// plate is compared only with those near it. Keeps its memory from frame to frame.
+/// The plates placed so far in a frame. Past the first few, they are filed by the squares of the
+/// world they cover, so that a new plate is compared only with those near it. Keeps its memory from
+/// frame to frame.
 class PlateStack {
 public:
     /// Forgets the plates placed so far, to place about `coming` new ones.
@@ -44,14 +45,16 @@ private:
 
     /// The levels at which a plate with that ground area would overlap one placed before it.
     std::uint32_t blocked_levels(const Rect& ground);
+    std::uint32_t compared_with_all(const Rect& ground) const;
     void file(const Rect& area);
     Bucket& bucket(std::int64_t column, std::int64_t row);
 
-    std::vector<Rect> placed; ///< Every plate, lifted, for those compared with all.
+    std::vector<Rect> placed; ///< Every plate that can overlap another, lifted.
     std::vector<Rect> wide;   ///< Those over too many squares to file, compared with all.
     std::vector<Filed> filed;
     std::size_t most_filed = 0;  ///< That the plates so far could need.
     std::vector<Bucket> buckets; ///< Squares share a bucket by a hash of where they are.
+    std::size_t expected = 0;    ///< Plates in this frame.
 };
 
 } // namespace tolvane
