@@ -143,9 +143,15 @@ void watch_some(Hub& hub, std::chrono::microseconds now) {
     if (due == 0) {
         return;
     }
-    hub.last_watch = now;
+    const std::size_t share = std::min(due, hub.peers.size());
+    // The time that the share stands for, so that what the rounding leaves goes to the next turn.
+    hub.last_watch = share == hub.peers.size()
+                         ? now
+                         : hub.last_watch + std::chrono::microseconds(watch_interval) *
+                                                static_cast<std::int64_t>(share) /
+                                                static_cast<std::int64_t>(hub.peers.size());
     auto next = hub.peers.lower_bound(hub.next_watched);
-    for (std::size_t count = std::min(due, hub.peers.size()); count > 0; --count, ++next) {
+    for (std::size_t count = share; count > 0; --count, ++next) {
         if (next == hub.peers.end()) {
             next = hub.peers.begin();
         }

@@ -51,6 +51,43 @@ TEST_F(Connections, AnyOtherBeginningIsAnsweredWithTheDoor) {
     EXPECT_TRUE(hesitant.closed_by_peer);
 }
 
+TEST_F(Connections, EachConnectionsDeadlineIsCheckedAboutEvery15MsHoweverOftenTheUpdatesCome) {
+    // Their deadlines pass one after the other, while those who came later stay.
+    constexpr int late = 20;
+    constexpr std::int64_t apart = 3'300;
+    std::vector<std::int64_t> deadlines;
+    for (int count = 0; count < late; ++count) {
+        strangers.connections.push_back(std::make_shared<MemoryConnection>());
+        service.pump();
+        deadlines.push_back(service.now + 10'000'000);
+        service.now += apart;
+    }
+    service.now += 1'000'000;
+    for (int count = 0; count < late; ++count) {
+        strangers.connections.push_back(std::make_shared<MemoryConnection>());
+    }
+    service.pump();
+
+    // Updates that come often enough to watch nearly two connections each time.
+    constexpr std::int64_t step = 740;
+    service.now = deadlines.front() - 20'000;
+    service.pump();
+    std::vector<std::int64_t> late_by(late, -1);
+    while (service.now < deadlines.back() + 100'000) {
+        service.now += step;
+        service.pump();
+        for (std::size_t index = 0; index < late; ++index) {
+            if (late_by[index] < 0 && strangers.connections[index]->closed_by_peer) {
+                late_by[index] = service.now - deadlines[index];
+            }
+        }
+    }
+    for (const std::int64_t lateness : late_by) {
+        EXPECT_GT(lateness, 0);
+        EXPECT_LE(lateness, 15'000 + 2 * step);
+    }
+}
+
 TEST_F(Connections, AStreamCutAtEveryByteIsReadLikeTheWhole) {
     MemoryConnection& line = stranger({});
     for (const std::uint8_t byte :
