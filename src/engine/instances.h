@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <forward_list>
 #include <memory>
 #include <vector>
 
@@ -150,7 +151,8 @@ private:
         }
     };
     std::array<Entry, 2> first{};
-    std::vector<Entry> more;
+    /// Where an entry never moves, since what lies inside it is handed out by reference.
+    std::forward_list<Entry> more;
 
     template <class Fields>
     Fields& add() {
@@ -162,7 +164,7 @@ private:
             }
         }
         if (!entry) {
-            entry = &more.emplace_back();
+            entry = &more.emplace_front();
         }
         Fields* made = nullptr;
         if constexpr (fields_fit_inside<Fields>) {

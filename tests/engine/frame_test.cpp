@@ -153,6 +153,26 @@ TEST_F(Frame, AChildInheritsEventsAndChangingKindKeepsVariables) {
     EXPECT_THROW(instance_create(engine, ObjectId{99}, {}), FatalError);
 }
 
+TEST_F(Frame, AnInstancesVariablesKeepTheirPlaceAsOthersAreHungBesideThem) {
+    object_define(engine, obj_a, {});
+    Instance& instance = instance_create(engine, obj_a, {});
+    instance.fields<std::string>() = "first";
+    instance.fields<std::vector<int>>() = {1};
+    int& number = instance.fields<int>();
+    number = 3;
+    instance.fields<double>() = 0.5;
+    instance.fields<float>() = 0.25F;
+    instance.fields<char>() = 'c';
+    instance.fields<short>() = 7;
+    instance.fields<long>() = 8;
+    number = 4;
+    EXPECT_EQ(&instance.fields<int>(), &number);
+    EXPECT_EQ(instance.fields<int>(), 4);
+    EXPECT_EQ(instance.fields<double>(), 0.5);
+    EXPECT_EQ(instance.fields<char>(), 'c');
+    EXPECT_EQ(instance.fields<long>(), 8);
+}
+
 TEST_F(Frame, ARoomChangeWaitsForTheFrameAndKeepsOnlyPersistentInstances) {
     object_define(engine, obj_a, {.persistent = true, .events = {.create = note("lasting")}});
     object_define(engine, obj_b,
