@@ -187,7 +187,9 @@ public:
         if (!doomed) {
             return false;
         }
-        const auto place = static_cast<std::ptrdiff_t>(last_found); // Where `find` found it.
+        // Where `find` found it, for a number; `find` looks a name up in `index` alone.
+        const auto place = by_name ? std::ranges::find(list, doomed) - list.begin()
+                                   : static_cast<std::ptrdiff_t>(last_found);
         list.erase(list.begin() + place);
         if constexpr (by_name) {
             index.erase(key);
