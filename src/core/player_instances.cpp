@@ -129,7 +129,9 @@ void place_other_players(Client& client) {
         }
         if (i + step < awake.size() && is_placed(*awake[i + step])) {
             const auto& ahead = awake[i + step]->fields<OtherPlayerFields>();
-            prefetch(ahead.record);
+            if (ahead.record && ahead.record_generation == client.players.generation()) {
+                prefetch(ahead.record); // Not one that is gone.
+            }
             prefetch(ahead.name.data(), ahead.name.size());
         }
         Instance& instance = *awake[i];
