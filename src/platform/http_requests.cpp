@@ -30,14 +30,20 @@ void block_broken_pipe_signal() {
 decltype(&tolvane_http_get) client() {
     static const auto get = []() -> decltype(&tolvane_http_get) {
         std::error_code unknown;
-        const std::filesystem::path module =
-            std::filesystem::read_symlink("/proc/self/exe", unknown).parent_path() /
-            http_client_module;
-        // Kept for as long as the process lives, since a detached request may still be in it.
-        void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const std::filesystem::path program =
+            std::filesystem::read_symlink("/proc/self/exe", unknown);
+        // Only from beside the program: a bare name would be looked for elsewhere, perhaps even in
+        // the working directory. Kept for as long as the process lives, since a detached request
+        // may still be in it.
+        const bool beside = program.is_absolute();
+        void* library = beside ? dlopen((program.parent_path() / http_client_module).c_str(),
+                                        RTLD_NOW | RTLD_LOCAL)
+                               : nullptr;
         void* found = library ? dlsym(library, http_client_function) : nullptr;
         if (!found) {
-            std::cerr << "No HTTP request can be made: " << dlerror() << '\n';
+            const char* why = beside ? dlerror() : "the program cannot tell where it lies";
+            std::cerr << "No HTTP request can be made: " << (why ? why : http_client_function)
+                      << '\n';
         }
         return reinterpret_cast<decltype(&tolvane_http_get)>(found);
     }();
