@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     const std::size_t colors = word_at(data, 76);
     const std::size_t start = header_size + 12 * colors;
     if (bits_per_pixel != 32 || width <= 0 || height <= 0 ||
+        line < std::size_t{4} * static_cast<std::size_t>(width) ||
         start + line * static_cast<std::size_t>(height) > data.size()) {
         std::fprintf(stderr, "tolvane-screen-png: %s holds no picture of 32-bit pixels\n", argv[1]);
         return 1;
