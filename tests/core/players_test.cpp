@@ -347,3 +347,36 @@ TEST_F(OtherPlayers, ACrowdMovesAndIsPlacedAndReadWithoutAllocating) {
 
 } // namespace
 } // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(PlayerVariables, NamesPastTheNumberedOnesAreKeptByNameAndReadTheSame) {
+    VariableNames names;
+    PlayerVariables ann;
+    PlayerVariables bo;
+    constexpr int made_up = VariableNames::most_numbered + 50;
+    for (int number = 0; number < made_up; ++number) {
+        ann.store(names, "v" + std::to_string(number), Value(static_cast<double>(number)));
+    }
+    bo.store(names, "name", Value(std::string("Bo")));
+    bo.store(names, "room", Value(3.0));
+    bo.store(names, "v" + std::to_string(made_up - 1), Value(std::string("last")));
+    EXPECT_EQ(names.find("v" + std::to_string(made_up - 1)), -1);
+    for (int number = 0; number < made_up; ++number) {
+        const Value* value = ann.find(names, "v" + std::to_string(number));
+        ASSERT_NE(value, nullptr) << number;
+        EXPECT_EQ(value->real(), number);
+        EXPECT_EQ(bo.find(names, "v" + std::to_string(number)) != nullptr, number == made_up - 1);
+    }
+    EXPECT_EQ(bo.find(names, "v" + std::to_string(made_up - 1))->text(), "last");
+    EXPECT_EQ(ann.find(names, "v" + std::to_string(made_up)), nullptr);
+    EXPECT_EQ(ann.find(names, "name"), nullptr);
+    EXPECT_EQ(ann.known(KnownVariable::name).text(), "");
+    EXPECT_EQ(bo.known(KnownVariable::name).text(), "Bo");
+    EXPECT_EQ(bo.known_number(KnownVariable::room), 3);
+    EXPECT_EQ(ann.known_number(KnownVariable::room), 0);
+}
+
+} // namespace
+} // namespace tolvane
