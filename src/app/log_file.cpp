@@ -36,7 +36,6 @@ void LogFile::write(std::string_view line) {
         return; // A full disk loses the line, and the service goes on.
     }
     if (lseek(descriptor, 0, SEEK_END) > static_cast<off_t>(longest)) {
-        begin_anew_past(path, longest);
         try {
             open();
         } catch (const std::system_error&) {
