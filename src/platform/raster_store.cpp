@@ -98,10 +98,10 @@ std::shared_ptr<const void> map_file(const fs::path& path, std::size_t& size) {
     return {mapped, [size](const void* start) { munmap(const_cast<void*>(start), size); }};
 }
 
-bool is_sound(const Header& header, const SvgFrame& wanted) {
+bool is_sound(const Header& header, const SvgFrame& wanted, std::uint64_t key) {
     const SDL_Rect whole{0, 0, wanted.width, wanted.height};
     SDL_Rect inside{};
-    return header.magic == magic && header.key == key_of(wanted) && header.width == wanted.width &&
+    return header.magic == magic && header.key == key && header.width == wanted.width &&
            header.height == wanted.height &&
            (header.format == SDL_PIXELFORMAT_RGB888 || header.format == SDL_PIXELFORMAT_ARGB8888) &&
            SDL_IntersectRect(&header.ink, &whole, &inside) && inside.x == header.ink.x &&
@@ -117,10 +117,9 @@ bool RasterStore::worth_keeping(const SvgFrame& wanted) {
     return wanted.width * wanted.height >= smallest_kept_pixels;
 }
 
-fs::path RasterStore::path_of(const SvgFrame& wanted) const {
+fs::path RasterStore::path_of(std::uint64_t key) const {
     std::array<char, 17> name{};
-    std::snprintf(name.data(), name.size(), "%016llx",
-                  static_cast<unsigned long long>(key_of(wanted)));
+    std::snprintf(name.data(), name.size(), "%016llx", static_cast<unsigned long long>(key));
     return directory / (std::string(name.data()) + ".raster");
 }
 
@@ -130,7 +129,8 @@ std::optional<RasterDraft> RasterStore::load(const SvgFrame& wanted) const {
     }
     // Mapped rather than read: the texture takes the pixels straight from the system's cache of
     // the file. Files are only ever replaced whole, so a mapped one never shrinks.
-    const fs::path path = path_of(wanted);
+    const std::uint64_t key = key_of(wanted);
+    const fs::path path = path_of(key);
     std::size_t size = 0;
     std::shared_ptr<const void> file = map_file(path, size);
     Header header{};
@@ -138,7 +138,7 @@ std::optional<RasterDraft> RasterStore::load(const SvgFrame& wanted) const {
         return std::nullopt;
     }
     std::memcpy(&header, file.get(), sizeof header);
-    if (!is_sound(header, wanted) ||
+    if (!is_sound(header, wanted, key) ||
         size != sizeof header + std::size_t{4} * static_cast<std::size_t>(header.ink.w) *
                                     static_cast<std::size_t>(header.ink.h)) {
         return std::nullopt;
@@ -169,14 +169,20 @@ void RasterStore::save(const SvgFrame& wanted, const RasterDraft& draft) const {
     }
     std::error_code failed;
     fs::create_directories(directory, failed);
-    const fs::path path = path_of(wanted);
+    const std::uint64_t key = key_of(wanted);
+    const fs::path path = path_of(key);
     // Written aside and then renamed, so that another game never reads half of it.
     fs::path aside = path;
     aside += ".part" + std::to_string(getpid());
     {
         File file(std::fopen(aside.c_str(), "wb"));
-        const Header header{magic, key_of(wanted),         draft.raster.width, draft.raster.height,
-                            ink,   pixels->format->format, draft.raster.opaque};
+        const Header header{magic,
+                            key,
+                            draft.raster.width,
+                            draft.raster.height,
+                            ink,
+                            pixels->format->format,
+                            draft.raster.opaque};
         const auto write = [&](const void* bytes, std::size_t count) {
             return std::fwrite(bytes, 1, count, file.get()) == count;
         };

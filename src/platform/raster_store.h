@@ -27,7 +27,7 @@ public:
     void save(const SvgFrame& wanted, const RasterDraft& draft) const;
 
 private:
-    std::filesystem::path path_of(const SvgFrame& wanted) const;
+    std::filesystem::path path_of(std::uint64_t key) const;
     void drop_the_oldest() const;
 
     std::filesystem::path directory;
