@@ -169,9 +169,7 @@ Typefaces::Typefaces() {
 }
 
 Typefaces::~Typefaces() {
-    if (reading.valid()) {
-        catalogue.reset(reading.get());
-    }
+    finish_reading();
     loaded.clear();
     TTF_Quit();
 }
@@ -182,11 +180,15 @@ void Typefaces::begin_reading() {
     }
 }
 
-Typeface& Typefaces::of(const Font& font) {
-    begin_reading();
+void Typefaces::finish_reading() {
     if (reading.valid()) {
         catalogue.reset(reading.get());
     }
+}
+
+Typeface& Typefaces::of(const Font& font) {
+    begin_reading();
+    finish_reading();
     const auto key = std::tie(font.face, font.bold, font.italic);
     const auto found = loaded.find(key);
     return found != loaded.end() ? found->second

@@ -64,6 +64,9 @@ public:
     void begin_reading();
 
 private:
+    /// Takes the configuration that the thread read, waiting for it, if it has not been taken.
+    void finish_reading();
+
     std::future<FcConfig*> reading;
     bool begun = false;
     Owned<FcConfig, FcConfigDestroy> catalogue;
