@@ -163,7 +163,9 @@ void instance_wake(Engine& engine, Instance& instance) {
         return;
     }
     instance.parked = false;
-    for (std::int64_t frame = instance.parked_in_frame; frame < engine.instances.frame; ++frame) {
+    // A sprite that stands still has nothing to catch up on.
+    for (std::int64_t frame = instance.parked_in_frame;
+         instance.image_speed != 0 && frame < engine.instances.frame; ++frame) {
         instance_animate(engine, instance);
     }
     if (!instance.listed) {
@@ -196,8 +198,10 @@ std::span<Instance* const> instances_awake(Engine& engine) {
 }
 
 void instance_animate(const Engine& engine, Instance& instance) {
-    const Sprite* sprite = engine.sprites.find(instance.sprite_index);
-    if (sprite && instance.image_speed != 0) {
+    if (instance.image_speed == 0) {
+        return;
+    }
+    if (const Sprite* sprite = engine.sprites.find(instance.sprite_index)) {
         const double index = instance.image_index + instance.image_speed;
         instance.image_index = index - std::floor(index / sprite->frames) * sprite->frames;
     }
