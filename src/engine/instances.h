@@ -311,22 +311,6 @@ void instance_animate(const Engine& engine, Instance& instance);
 /// Takes the instances woken since into `awake`. A walk of `awake` does this before each turn.
 bool instances_take_in_woken(Engine& engine);
 
-/// Calls `visit` with each living instance of that kind that is not parked, in no set order. It may
-/// neither create nor destroy instances, nor wake them.
-template <class Visit>
-void instance_each_awake(Engine& engine, ObjectId kind, Visit&& visit) {
-    const std::span<Instance* const> awake = instances_awake(engine);
-    for (std::size_t i = 0; i < awake.size(); ++i) {
-        if (i + prefetch_distance < awake.size()) {
-            prefetch_instance(awake[i + prefetch_distance]);
-        }
-        if (Instance* instance = awake[i];
-            !instance->gone && !instance->parked && instance_is(*instance, kind)) {
-            visit(*instance);
-        }
-    }
-}
-
 /// Makes the instance gone without running an event.
 void instance_discard(Engine& engine, Instance& instance);
 
