@@ -183,10 +183,10 @@ public:
     /// False when there is no such record.
     bool remove(Key key) {
         Record* doomed = find(key);
-        ++changes;
         if (!doomed) {
             return false;
         }
+        ++changes;
         // Where `find` found it, for a number; `find` looks a name up in `index` alone.
         const auto place = by_name ? std::ranges::find(list, doomed) - list.begin()
                                    : static_cast<std::ptrdiff_t>(last_found);
