@@ -108,7 +108,7 @@ std::vector<ConnectionId> deliver_all(Hub& hub) {
 }
 
 bool is_waiting(const Peer& peer) {
-    return peer.errand || peer.due_answer || peer.held_back || peer.unfinished > 0;
+    return is_kept_waiting(peer) || peer.unfinished > 0;
 }
 
 /// Gives those that wait for something their turn, in the order in which they were opened.

@@ -56,7 +56,7 @@ void count_unfinished(Hub& hub, Peer& peer) {
 }
 
 void watch_unfinished(Peer& peer, std::chrono::microseconds now) {
-    if (peer.held_back || peer.errand || peer.due_answer || peer.unfinished == 0) {
+    if (is_kept_waiting(peer) || peer.unfinished == 0) {
         peer.last_received = now;
     } else if (now - peer.last_received > longest_stall) {
         end_connection(peer, "it left a message unfinished");

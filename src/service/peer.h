@@ -106,6 +106,12 @@ inline bool is_own_machine(const Peer& peer) {
            peer.address == "::1";
 }
 
+/// Whether the service itself keeps the peer's next messages waiting: for an errand, a held-back
+/// answer or its allowance.
+inline bool is_kept_waiting(const Peer& peer) {
+    return peer.errand || peer.due_answer || peer.held_back;
+}
+
 /// Has the next update look at what the peer has to be sent, and at whether it is ending.
 inline void mark_due(Peer& peer) {
     if (peer.queues && !peer.due) {
