@@ -116,9 +116,9 @@ bool is_sign_of_life(const Peer& peer, ToService id) {
 }
 
 /// A message without a route is one that this service has no use for.
-void dispatch(Hub& hub, Peer& peer, wire::Message& in) {
+void dispatch(Hub& hub, Peer& peer, wire::Message& in, std::chrono::microseconds now) {
     if (is_sign_of_life(peer, ToService{in.mid})) {
-        peer.last_heard = hub.host.uptime();
+        peer.last_heard = now;
     }
     const std::size_t before = meter_reading(hub, peer);
     if (!follow(open_routes, hub, peer, in) && peer.player) {
@@ -152,7 +152,7 @@ void dispatch_messages(Hub& hub, Peer& peer) {
         if (!next_length_is_sound(peer)) {
             end_connection(peer, "it sent an empty or oversized frame");
         } else if (std::optional<wire::Message> message = wire::next_message(peer.inbox)) {
-            dispatch(hub, peer, *message);
+            dispatch(hub, peer, *message, now);
         } else {
             return;
         }
