@@ -380,7 +380,7 @@ struct TcpLink final : Link {
 /// The writers, each for its share of the connections.
 class Writers {
 public:
-    explicit Writers(std::size_t count) : writers(count) {}
+    explicit Writers(std::size_t count) : writers(count), shares(count) {}
 
     /// The writers take turns at the new connections.
     std::size_t next_share() { return opened++ % writers.size(); }
@@ -388,7 +388,6 @@ public:
 
     /// Hands each writer its connections among `written`.
     void hand(const Connections& written) {
-        std::vector<Connections> shares(writers.size());
         for (const auto& connection : written) {
             connection->listed = false;
             shares[connection->share].push_back(connection);
@@ -396,6 +395,7 @@ public:
         for (std::size_t index = 0; index < writers.size(); ++index) {
             if (!shares[index].empty()) {
                 writers[index].hand(shares[index]);
+                shares[index].clear();
             }
         }
     }
@@ -408,6 +408,8 @@ public:
 
 private:
     std::deque<Writer> writers;
+    std::vector<Connections>
+        shares; ///< Emptied after each hand-over, and kept so as to allocate none.
     std::size_t opened = 0;
 };
 
