@@ -94,11 +94,8 @@ void draw_box(Game& game, Instance&) {
 }
 
 void ask_for_entry(Game& game, Instance&) {
-    // A banned player is held on the loading screen, and must not be heard from there.
-    if (game.engine.room == rm_loading) {
-        return;
-    }
-    // Commands work on these two screens only.
+    // Commands work on these two screens only; a banned player, held on the loading screen, must
+    // not be heard from there.
     if (game.engine.room != rm_world && game.engine.room != rm_worlds) {
         return;
     }
