@@ -33,7 +33,7 @@ Rect plate_area(double name_width) {
 }
 
 Point lift(const NamePlate& plate) {
-    return plate.position - Point{0, plate.level * plate_level_height};
+    return plate.position + lift_by(plate.level);
 }
 
 void draw_name(Engine& engine, const NamePlate& plate, std::string_view name) {

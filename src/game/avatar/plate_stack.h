@@ -16,9 +16,14 @@ inline constexpr double plate_level_height = 18;
 inline constexpr int plates_kept_whole = 8;
 inline constexpr int plate_levels = 2 * (plates_kept_whole - 1) + 1;
 
+/// How far a plate moves when it is lifted by `level` levels.
+constexpr Point lift_by(int level) {
+    return {0, -level * plate_level_height};
+}
+
 /// The area of a plate lifted by `level` levels from `ground`.
 constexpr Rect lifted(const Rect& ground, int level) {
-    return ground.moved(Point{0, -level * plate_level_height});
+    return ground.moved(lift_by(level));
 }
 
 /// The plates placed so far in a frame. Past the first few, they are filed by the squares of the
