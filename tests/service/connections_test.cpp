@@ -1,4 +1,5 @@
 #include "service/party.h"
+#include "service/service_process.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,6 @@ struct Connections : testing::Test, LocalParty {
         return *strangers.connections.back();
     }
 };
-
-Bytes connection_request(const wire::Credentials& credentials, double version = 2.01) {
-    const auto& [a, b, c, d] = credentials.handshake;
-    return bytes_of(
-        {u16(50), 1, f64(version), 1, f64(credentials.game_id), f64(a), f64(b), f64(c), f64(d)});
-}
 
 TEST_F(Connections, TheRightRequestIsAnsweredWithTheTimeAndTheVersion) {
     service.calendar_start = 1'800'000'000;

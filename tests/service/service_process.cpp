@@ -153,11 +153,10 @@ bool BareConnection::is_ended_within(double seconds) {
     return true;
 }
 
-Bytes connection_request() {
-    const wire::Credentials credentials;
+Bytes connection_request(const wire::Credentials& credentials, double version) {
     const auto& [a, b, c, d] = credentials.handshake;
-    return bytes_of({u16(50), 1, f64(wire::client_version), 1, f64(credentials.game_id), f64(a),
-                     f64(b), f64(c), f64(d)});
+    return bytes_of(
+        {u16(50), 1, f64(version), 1, f64(credentials.game_id), f64(a), f64(b), f64(c), f64(d)});
 }
 
 Bytes guest_login(const std::string& name) {

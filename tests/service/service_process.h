@@ -4,6 +4,7 @@
 
 #include "support/peer/bytes.h"
 
+#include "core/wire/credentials.h"
 #include "core/wire/inbox.h"
 
 #include <csignal>
@@ -62,8 +63,9 @@ private:
     wire::Inbox inbox{wire::Direction::to_client};
 };
 
-/// What the default game sends first.
-Bytes connection_request();
+/// What a game sends first; by default, what the default game of this version sends.
+Bytes connection_request(const wire::Credentials& credentials = {},
+                         double version = wire::client_version);
 /// A connection request and a guest's login.
 Bytes guest_login(const std::string& name);
 
