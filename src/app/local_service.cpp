@@ -1,6 +1,7 @@
 #include "app/local_service.h"
 
 #include "app/log_file.h"
+#include "app/port_holder.h"
 #include "engine/report.h"
 
 #include "core/wire/credentials.h"
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <arpa/inet.h>
@@ -72,10 +72,19 @@ bool await(const Descriptor& descriptor, short events, Clock::time_point deadlin
     }
 }
 
-enum class Answer { nothing, service, stranger };
+/// What a port of this machine answers a connection request with.
+enum class Answer {
+    nothing,  ///< Nothing listens there.
+    service,  ///< A service of this game accepts it.
+    stranger, ///< Whatever it sent is not a service's answer.
+    closed,   ///< It ended the connection without a byte, as a full service does.
+    silent,   ///< It took no connection, or gave no answer, in time.
+};
 
-/// A socket connected to `address` and `port` on this machine; none if nothing listens there.
-Descriptor connect_to(const std::string& address, int port) {
+/// Connects to `address` and `port` on this machine by `deadline`. Without a socket, the answer
+/// says why: nothing listens, or the listener takes no connection.
+std::pair<Descriptor, Answer> connect_to(const std::string& address, int port,
+                                         Clock::time_point deadline) {
     sockaddr_storage storage{};
     socklen_t size = 0;
     if (auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
@@ -91,20 +100,32 @@ Descriptor connect_to(const std::string& address, int port) {
     } else {
         throw NoLocalService("The service's address " + address + " is none of this machine's");
     }
-    Descriptor socket_(socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    Descriptor socket_(socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket_.number < 0 ||
-        connect(socket_.number, reinterpret_cast<sockaddr*>(&storage), size) != 0) {
-        return Descriptor();
+        (connect(socket_.number, reinterpret_cast<sockaddr*>(&storage), size) != 0 &&
+         errno != EINPROGRESS)) {
+        return {Descriptor(), Answer::nothing};
     }
-    return socket_;
+    // A listener whose queue of connections is full lets the connection wait for minutes.
+    if (!await(socket_, POLLOUT, deadline)) {
+        return {Descriptor(), Answer::silent};
+    }
+    int failure = 0;
+    socklen_t failure_size = sizeof failure;
+    getsockopt(socket_.number, SOL_SOCKET, SO_ERROR, &failure, &failure_size);
+    if (failure != 0) {
+        return {Descriptor(), Answer::nothing};
+    }
+    return {std::move(socket_), Answer::service};
 }
 
 /// Whether a service of this game answers a connection request on the port. Anything else that
 /// listens there is a stranger, which the game must not take for its service.
 Answer ask(const std::string& address, int port, const wire::Credentials& credentials) {
-    const Descriptor socket_ = connect_to(address, port);
+    const Clock::time_point deadline = Clock::now() + answer_time;
+    const auto [socket_, failure] = connect_to(address, port, deadline);
     if (socket_.number < 0) {
-        return Answer::nothing;
+        return failure;
     }
     wire::Writer request;
     wire::Writer frame;
@@ -117,12 +138,17 @@ Answer ask(const std::string& address, int port, const wire::Credentials& creden
         return Answer::stranger;
     }
     std::vector<std::uint8_t> received;
-    const Clock::time_point deadline = Clock::now() + answer_time;
-    while (received.size() < longest_answer && await(socket_, POLLIN, deadline)) {
+    while (received.size() < longest_answer) {
+        if (!await(socket_, POLLIN, deadline)) {
+            return Answer::silent;
+        }
         std::array<std::uint8_t, 512> bytes{};
         const ssize_t count = recv(socket_.number, bytes.data(), bytes.size(), 0);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
         if (count <= 0) {
-            break;
+            return received.empty() ? Answer::closed : Answer::stranger;
         }
         received.insert(received.end(), bytes.begin(), bytes.begin() + count);
         wire::ByteSpan stream(received);
@@ -135,48 +161,65 @@ Answer ask(const std::string& address, int port, const wire::Credentials& creden
     return Answer::stranger;
 }
 
-/// The user whose program listens on the port, from the system's table of TCP sockets.
-std::optional<uid_t> listener_of(int port) {
-    constexpr std::string_view listening = "0A";
-    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        std::ifstream lines(table);
-        std::string line;
-        std::getline(lines, line); // The names of the columns.
-        while (std::getline(lines, line)) {
-            std::istringstream columns(line);
-            std::string number, local, remote, state, queues, timer, retransmits;
-            uid_t user = 0;
-            columns >> number >> local >> remote >> state >> queues >> timer >> retransmits >> user;
-            const std::size_t colon = local.rfind(':');
-            if (columns && state == listening && colon != std::string::npos &&
-                std::stoi(local.substr(colon + 1), nullptr, 16) == port) {
-                return user;
-            }
+/// Why the port gives this game no service, from what it answered and what holds it, with what
+/// the player can do about it. `program` is the service that this game would start.
+std::string why_refused(int port, Answer answer, const std::optional<ListeningProcess>& holder,
+                        const fs::path& program) {
+    const std::string number = std::to_string(port);
+    // The system keeps the first 15 bytes of a process's name.
+    const bool is_service = holder && holder->name == program.filename().string().substr(0, 15);
+    if (is_service) {
+        const std::string process = std::to_string(holder->id);
+        const std::string which =
+            "The service on port " + number + " (" + holder->name + ", process " + process + ")";
+        std::error_code unknown;
+        if (answer == Answer::closed && fs::equivalent(holder->program, program, unknown)) {
+            return "The service on port " + number +
+                   " is full, and lets no more games in for now. Try again in a while, or play "
+                   "on a service of your own with --port";
         }
+        if (answer == Answer::closed) {
+            return which + " turned this game away: it is full, or of another version of the "
+                           "game. Try again in a while, or choose another port with --port";
+        }
+        if (holder->stopped) {
+            return which + " is stopped, and answers no game. Let it go on with kill -CONT " +
+                   process + ", or end it with kill " + process + ", then start the game again";
+        }
+        const std::string end = "kill " + process + " (kill -9 " + process + " if it stays)";
+        return which + " does not answer. Wait a moment and start the game again, or end it with " +
+               end;
     }
-    return std::nullopt;
+    const std::string what =
+        holder ? holder->name + " (process " + std::to_string(holder->id) + "), which is"
+               : "something that is";
+    return "Port " + number + " of this machine is taken by " + what +
+           " no service of this game. Choose another with --port";
 }
 
-/// Looks at what listens on the port. Throws when it is no service of this user and this game.
-bool is_running(const std::string& address, const service::Settings& settings) {
+/// Looks at what listens on the port. Throws when it is no service of this user and this game
+/// that lets the game in.
+bool is_running(const std::string& address, const service::Settings& settings,
+                const fs::path& program) {
     const int port = settings.port;
     if (port == 0) {
         return false;
     }
-    if (const std::optional<uid_t> user = listener_of(port); user && *user != getuid()) {
+    const std::optional<Listener> listener = listener_of(port);
+    if (listener && listener->user != getuid()) {
         throw NoLocalService("Port " + std::to_string(port) +
                              " of this machine is another user's. Play on a service of your own "
                              "with --port, or on theirs with --host " +
                              address);
     }
-    switch (ask(address, port, settings.credentials)) {
-    case Answer::nothing: return false;
-    case Answer::service: return true;
-    case Answer::stranger: break;
+    const Answer answer = ask(address, port, settings.credentials);
+    if (answer == Answer::nothing || answer == Answer::service) {
+        return answer == Answer::service;
     }
-    throw NoLocalService("Port " + std::to_string(port) +
-                         " of this machine is taken by something that is no service of this "
-                         "game. Choose another with --port");
+    // Looked up after the answer, so that what is said of the process holds for it now.
+    const std::optional<Listener> holding = listener_of(port);
+    throw NoLocalService(
+        why_refused(port, answer, holding ? process_of(*holding) : std::nullopt, program));
 }
 
 /// The log of a service that a game started, for what it says before it opens the log itself.
@@ -336,7 +379,7 @@ FoundService LocalServiceFinder::find_or_start() {
 
 FoundService LocalServiceFinder::find_now() {
     reap();
-    if (is_running(address, service.settings)) {
+    if (is_running(address, service.settings, program)) {
         return {address, service.settings.port, service.settings.http_port};
     }
     return start();
@@ -364,7 +407,7 @@ FoundService LocalServiceFinder::start() {
     }
     reap();
     // Another game may have started one at the same moment, and got the port first.
-    if (is_running(address, service.settings)) {
+    if (is_running(address, service.settings, program)) {
         return {address, service.settings.port, service.settings.http_port};
     }
     throw NoLocalService("The service could not start: " + complaint_in(log_path, offset) +

@@ -106,20 +106,8 @@ std::size_t meter_reading(const Hub& hub, const Peer& peer) {
            (peer.bytes_queued + hub.store.effort()) / discount;
 }
 
-/// Before a login, only a try at one shows that someone is there: a connection that asks a question
-/// now and then would otherwise keep its place from a newcomer for good.
-bool is_sign_of_life(const Peer& peer, ToService id) {
-    if (peer.player) {
-        return id != ToService::ping_answer;
-    }
-    return id == ToService::login || id == ToService::registration;
-}
-
 /// A message without a route is one that this service has no use for.
-void dispatch(Hub& hub, Peer& peer, wire::Message& in, std::chrono::microseconds now) {
-    if (is_sign_of_life(peer, ToService{in.mid})) {
-        peer.last_heard = now;
-    }
+void dispatch(Hub& hub, Peer& peer, wire::Message& in) {
     const std::size_t before = meter_reading(hub, peer);
     if (!follow(open_routes, hub, peer, in) && peer.player) {
         follow(player_routes, hub, *peer.player, in);
@@ -152,7 +140,7 @@ void dispatch_messages(Hub& hub, Peer& peer) {
         if (!next_length_is_sound(peer)) {
             end_connection(peer, "it sent an empty or oversized frame");
         } else if (std::optional<wire::Message> message = wire::next_message(peer.inbox)) {
-            dispatch(hub, peer, *message, now);
+            dispatch(hub, peer, *message);
         } else {
             return;
         }

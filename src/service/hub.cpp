@@ -19,8 +19,9 @@ constexpr std::chrono::milliseconds watch_interval{15};
 /// Too little to overflow a queue, which would cost another client its last messages.
 constexpr std::chrono::seconds advance_at_stop{10};
 
-/// Before a login, a game may wait at its login screen for minutes, but sends ping answers.
-constexpr std::chrono::seconds longest_idle_before_login{30};
+/// Long enough to type a name and a password. Whatever a connection sends meanwhile, even a login
+/// that is refused, buys it no more time once the service is full.
+constexpr std::chrono::seconds longest_wait_for_login{30};
 
 bool has_too_many_neighbours(const Hub& hub, const Peer& peer) {
     const auto is_neighbour = [&](const auto& other) {
@@ -31,12 +32,13 @@ bool has_too_many_neighbours(const Hub& hub, const Peer& peer) {
                hub.settings.limits.connections_per_address;
 }
 
-/// Of the connections that have no login and have long not tried one, the one that
-/// has gone longest without one. A player who is logged in is never turned out for a newcomer.
+/// Of the connections that have gone without a login for longer than a login takes, the one that
+/// has gone longest. A player who is logged in is never turned out for a newcomer.
 Peer* longest_idle_without_login(Hub& hub, std::chrono::microseconds now) {
     Peer* idlest = nullptr;
     for (auto& [connection, peer] : hub.peers) {
-        if (!peer.player && !peer.ending && now - peer.last_heard > longest_idle_before_login &&
+        if (!peer.player && !peer.ending &&
+            now - peer.without_login_since > longest_wait_for_login &&
             (!idlest || peer.without_login_since < idlest->without_login_since)) {
             idlest = &peer;
         }
@@ -178,7 +180,7 @@ ConnectionId hub_open(Hub& hub, std::unique_ptr<Link> link, std::string address)
     peer.link = std::move(link);
     peer.address = std::move(address);
     peer.opened = hub.host.uptime();
-    peer.without_login_since = peer.last_heard = peer.last_received = peer.opened;
+    peer.without_login_since = peer.last_received = peer.opened;
     peer.allowance = Allowance(hub.settings.limits.allowance, peer.opened);
     peer.queues = &hub.queues;
     if (has_too_many_neighbours(hub, peer) || is_one_too_many(hub, peer)) {

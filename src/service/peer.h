@@ -61,9 +61,6 @@ struct Peer {
     std::chrono::microseconds opened{};
     /// Since when it has had no login: since it connected, or since its last logout.
     std::chrono::microseconds without_login_since{};
-    /// When it last sent a message other than a ping answer; before a login, a login or a
-    /// registration.
-    std::chrono::microseconds last_heard{};
     /// When bytes last arrived, or the service last made it wait.
     std::chrono::microseconds last_received{};
     /// What its inbox holds while a frame is unfinished, as counted in the hub's total.

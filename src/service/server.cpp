@@ -4,6 +4,7 @@
 #include "service/hub.h"
 #include "service/ip_lookup.h"
 #include "service/send.h"
+#include "service/spare_memory.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -490,6 +491,7 @@ struct Server::Running final : HubHost {
         accept();
         if (++ticks % ticks_per_roll_call == 0) {
             close_vanished();
+            spare_memory.give_back_if_grown();
         }
         timer.expires_after(update_interval);
         timer.async_wait([this](std::error_code) { tick(); });
@@ -615,6 +617,7 @@ struct Server::Running final : HubHost {
     asio::steady_timer gap_timer{io};
     std::chrono::steady_clock::time_point last_update;
     std::uint64_t ticks = 0;
+    SpareMemory spare_memory;
     bool accepting = false;
     bool update_posted = false;
     std::thread thread;

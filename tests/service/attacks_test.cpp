@@ -85,7 +85,7 @@ TEST_F(Attacked, UnfinishedFramesAreBoundedForAllAndEndWhenTheyStall) {
     EXPECT_TRUE(until([&] { return shs_ini_game_exists(boris.client, "s", "k"); }));
 }
 
-TEST_F(Attacked, ANewcomerTakesThePlaceOfWhoHasLongestBeenIdleWithoutALogin) {
+TEST_F(Attacked, ANewcomerTakesThePlaceOfWhoHasLongestBeenWithoutALogin) {
     start({"--max-connections", "12"});
     BareConnection deaf(port);
     deaf.send(guest_login("Deaf")); // It will answer no ping.
@@ -93,10 +93,14 @@ TEST_F(Attacked, ANewcomerTakesThePlaceOfWhoHasLongestBeenIdleWithoutALogin) {
     for (int count = 0; count < 11; ++count) {
         idlers.emplace_back(port).send(connection_request());
     }
-    // Questions that lead to no login do not keep a place.
+    // Neither questions nor logins that are refused keep a place.
     const Bytes question = framed({ToService::has_account, "Nora"});
+    const Bytes refused_login = framed({ToService::login, 0, ""});
     for (int step = 0; step < 31; ++step) {
         idlers.front().send(question);
+        for (BareConnection& idler : idlers) {
+            idler.send(refused_login);
+        }
         std::this_thread::sleep_for(1s);
     }
     EXPECT_FALSE(deaf.is_ended());

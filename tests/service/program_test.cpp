@@ -167,6 +167,29 @@ std::pair<int, int> free_ports() {
     return {ports[0], ports[1]};
 }
 
+sockaddr_in loopback(int port) {
+    return {.sin_family = AF_INET,
+            .sin_port = htons(static_cast<std::uint16_t>(port)),
+            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+}
+
+/// A socket of this process that listens on the port, and never accepts a connection.
+std::shared_ptr<void> listener_on(int port, int backlog) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = loopback(port);
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    listen(listener, backlog);
+    return std::shared_ptr<void>(nullptr, [=](void*) { close(listener); });
+}
+
+/// A connection to the port on its way, which need not have been taken.
+int connection_to(int port) {
+    const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const sockaddr_in address = loopback(port);
+    connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return connection;
+}
+
 /// The sockets that the process has open, by the number the system gives each.
 std::set<std::string> sockets_of(pid_t id) {
     std::set<std::string> numbers;
@@ -420,27 +443,73 @@ TEST_F(SameMachine, TwoGamesThatStartAServiceAtOnceEndOnTheSameOne) {
 }
 
 TEST_F(SameMachine, WithoutAServiceToPlayOnTheGameSaysWhyAndEndsOnceThePlayerHasSeenIt) {
+    using Held = std::pair<std::shared_ptr<void>, std::string>;
+    const std::string number = std::to_string(port);
+    const auto on_the_port = [&](std::vector<std::string> options) {
+        options.insert(options.end(), {"--port", number});
+        auto service = std::make_shared<ServiceProcess>(home.path / "by hand", options);
+        EXPECT_NE(service->port, 0) << service->errors();
+        return service;
+    };
+    const auto stranger = [&](const std::shared_ptr<void>& listener) {
+        std::string name;
+        std::getline(std::ifstream("/proc/self/comm"), name);
+        return Held{listener,
+                    "Port " + number + " of this machine is taken by " + name + " (process " +
+                        std::to_string(getpid()) +
+                        "), which is no service of this game. Choose another with --port"};
+    };
     // Each holds what a service needs, and never lets go by itself.
-    const auto service_by_hand = [&] { return std::make_shared<ServiceProcess>(store); };
-    const auto silent_listener = [&] {
-        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{.sin_family = AF_INET,
-                            .sin_port = htons(static_cast<std::uint16_t>(port)),
-                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        listen(listener, 8);
-        return std::shared_ptr<void>(nullptr, [=](void*) { close(listener); });
+    const std::function<Held()> cases[] = {
+        [&] {
+            return Held{std::make_shared<ServiceProcess>(store),
+                        "The service could not start: the store " +
+                            (store / "service.db").string() +
+                            " is in use by another service. Its log is " +
+                            (store / "service.log").string()};
+        },
+        [&] { return stranger(listener_on(port, 8)); },
+        // Its queue of connections is full, so a connection to it waits for minutes.
+        [&] {
+            std::shared_ptr<void> listener = listener_on(port, 0);
+            std::vector<int> waiting(3);
+            for (int& socket_ : waiting) {
+                socket_ = connection_to(port);
+            }
+            return stranger(std::shared_ptr<void>(nullptr, [=](void*) {
+                for (const int socket_ : waiting) {
+                    close(socket_);
+                }
+                (void)listener;
+            }));
+        },
+        [&] {
+            const auto service = on_the_port({});
+            const std::string process = std::to_string(service->process());
+            kill(service->process(), SIGSTOP);
+            return Held{service, "The service on port " + number + " (tolvane-service, process " +
+                                     process +
+                                     ") is stopped, and answers no game. Let it go on "
+                                     "with kill -CONT " +
+                                     process + ", or end it with kill " + process +
+                                     ", then start the game again"};
+        },
+        // Its one place is a player's, who keeps it.
+        [&] {
+            const auto service = on_the_port({"--max-connections", "1"});
+            EXPECT_TRUE(shs_info_isloggedin(guest("Holder").client));
+            return Held{std::shared_ptr<void>(nullptr,
+                                              [this, service](void*) {
+                                                  gamers.clear();
+                                                  (void)service;
+                                              }),
+                        "The service on port " + number +
+                            " is full, and lets no more games in for now. Try again in a while, "
+                            "or play on a service of your own with --port"};
+        },
     };
-    const std::pair<std::function<std::shared_ptr<void>()>, std::string> cases[] = {
-        {service_by_hand,
-         "The service could not start: the store " + (store / "service.db").string() +
-             " is in use by another service. Its log is " + (store / "service.log").string()},
-        {silent_listener, "Port " + std::to_string(port) +
-                              " of this machine is taken by something that is no service of this "
-                              "game. Choose another with --port"},
-    };
-    for (const auto& [hold, why] : cases) {
-        const std::shared_ptr<void> held = hold();
+    for (const auto& hold : cases) {
+        const auto [held, why] = hold();
         start("first");
         EXPECT_TRUE(until_true([&] { return count_of(text_of(log_of("first")), why) > 0; }))
             << text_of(log_of("first"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 
@@ -29,8 +30,11 @@ ServiceProcess::ServiceProcess(const std::filesystem::path& data_dir,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    std::vector<std::string> words = {SERVICE_PROGRAM, "--port",         "0", "--http-port", "0",
-                                      "--data-dir",    data_dir.string()};
+    std::vector<std::string> words = {SERVICE_PROGRAM, "--http-port", "0", "--data-dir",
+                                      data_dir.string()};
+    if (std::ranges::find(options, "--port") == options.end()) {
+        words.insert(words.end(), {"--port", "0"});
+    }
     words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> arguments;
     for (std::string& word : words) {

@@ -19,8 +19,8 @@ namespace tolvane {
 
 class ServiceProcess {
 public:
-    /// Starts the service on a free port, with these options besides. The port stays 0 if the
-    /// service fails to start.
+    /// Starts the service on a free port, or on the one that `options` give, with these options
+    /// besides. The port stays 0 if the service fails to start.
     explicit ServiceProcess(const std::filesystem::path& data_dir,
                             const std::vector<std::string>& options = {});
     ~ServiceProcess() { end(SIGKILL); }
@@ -31,6 +31,7 @@ public:
     std::string errors();
     /// Its resident memory, in bytes.
     std::size_t memory() const;
+    pid_t process() const { return id; }
 
     int port = 0;
 
