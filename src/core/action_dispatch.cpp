@@ -29,6 +29,7 @@ void call_with_text(Client& client, const Action& action) {
 }
 
 void handle_disconnect(Client& client, const Action&) {
+    client.login.window_waits = false; // The windows give up whatever they wait for.
     client.windows->connection_lost();
     script_call(client.engine, client.callbacks.script_noconnection, {"Disconnect"});
 }

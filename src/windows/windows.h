@@ -51,6 +51,7 @@ private:
     void chat_line_received(ChatLine line) override;
     void show_message(std::string_view text) override;
     void login_callback(int errorcode) override;
+    void login_answer_taken() override;
     void register_callback(int errorcode) override;
     void connection_lost() override;
 
