@@ -44,12 +44,12 @@ void Windows::login_callback(int errorcode) {
     XHandler_login_callback(*this, errorcode);
 }
 
-void Windows::login_answer_taken() {
-    login_answered_elsewhere(*this);
-}
-
 void Windows::register_callback(int errorcode) {
     XHandler_register_callback(*this, errorcode);
+}
+
+void Windows::login_answer_taken() {
+    login_answered_elsewhere(*this);
 }
 
 void Windows::connection_lost() {

@@ -51,8 +51,8 @@ private:
     void chat_line_received(ChatLine line) override;
     void show_message(std::string_view text) override;
     void login_callback(int errorcode) override;
-    void login_answer_taken() override;
     void register_callback(int errorcode) override;
+    void login_answer_taken() override;
     void connection_lost() override;
 
     bool keyboard_is_open() const override;
