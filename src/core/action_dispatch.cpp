@@ -29,6 +29,7 @@ void call_with_text(Client& client, const Action& action) {
 }
 
 void handle_disconnect(Client& client, const Action&) {
+    client.login.window_waits = false; // The windows give up whatever they wait for.
     client.windows->connection_lost();
     script_call(client.engine, client.callbacks.script_noconnection, {"Disconnect"});
 }
@@ -95,10 +96,11 @@ void dispatch_actions(Client& client) {
     actions.in_action = true;
     int handled = 0;
     for (; !actions.queue.empty() && handled < most_actions_a_frame; ++handled) {
-        // Nothing removes the front meanwhile, and what callbacks queue leaves it where it is.
-        handle(client, actions.queue.front());
+        actions.current = std::move(actions.queue.front());
         actions.queue.pop_front();
-        actions.front_done = false;
+        handle(client, *actions.current);
+        actions.current.reset();
+        actions.moved_on = false;
     }
     actions.in_action = false;
     if (handled == most_actions_a_frame) {

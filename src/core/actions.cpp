@@ -8,7 +8,10 @@ namespace {
 const Action& head(const Client& client) {
     static const Action no_action;
     const Actions& actions = client.actions;
-    return actions.queue.empty() || actions.front_done ? no_action : actions.queue.front();
+    if (actions.current) {
+        return actions.moved_on ? no_action : *actions.current;
+    }
+    return actions.queue.empty() ? no_action : actions.queue.front();
 }
 
 } // namespace
@@ -63,14 +66,11 @@ std::string_view shs_action_get_argument_name(const Client& client, int n) {
 
 int shs_action_goto_next(Client& client) {
     Actions& actions = client.actions;
-    if (actions.queue.empty()) {
-        return 0;
+    if (actions.current && !actions.moved_on) {
+        actions.moved_on = true;
+    } else if (!actions.queue.empty()) {
+        actions.queue.pop_front();
     }
-    if (actions.in_action) {
-        actions.front_done = true;
-        return static_cast<int>(actions.queue.size()) - 1;
-    }
-    actions.queue.pop_front();
     return static_cast<int>(actions.queue.size());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/value.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace tolvane {
@@ -60,12 +61,14 @@ struct Action {
 };
 
 struct Actions {
-    /// A record stays at the front for as long as it is handled.
     std::deque<Action> queue;
     bool in_action = false; ///< Keeps a `shs_step` inside a callback from dispatching again.
-    /// A callback has moved on from the record being handled, which the dispatch removes when it
-    /// returns. Until then the getters read nothing, so that no record is handled twice.
-    bool front_done = false;
+    /// The record that the dispatch handles, taken off the queue so that a callback that removes
+    /// the records after it cannot move it.
+    std::optional<Action> current;
+    /// A callback has moved on from `current`. The getters then read nothing, so that no record is
+    /// handled twice.
+    bool moved_on = false;
 };
 
 /// Queues an action without arguments, and returns it so that more can be added.
@@ -88,9 +91,9 @@ Value shs_action_get_argument(Client& client, int n);
 bool XServer_action_get_argument_isreal(const Client& client, int n);
 std::string_view shs_action_get_argument_name(const Client& client, int n);
 
-/// Removes the action at the front and returns how many are left. Inside a dispatch it ends the
-/// handling of the current action instead, which the dispatch then removes, and calling it again
-/// changes nothing: each action is handled once.
+/// Removes the action at the front and returns how many are left. Inside a dispatch the first call
+/// ends the handling of the current action instead, and each further one removes the next action
+/// unhandled: each action is handled once at most, and a loop that skips them all ends.
 int shs_action_goto_next(Client& client);
 
 } // namespace tolvane

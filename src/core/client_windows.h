@@ -47,6 +47,8 @@ public:
     virtual void login_callback(int errorcode) = 0;
     /// The same for the registration window (`XHandler_register_callback`).
     virtual void register_callback(int errorcode) = 0;
+    /// A script that the game set took the answer to the login that the login window handed over.
+    virtual void login_answer_taken() {}
     /// The connection broke, so nothing that was sent on it will be answered.
     virtual void connection_lost() {}
 };

@@ -5,6 +5,7 @@
 #include "utf8/utf8.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -112,6 +113,8 @@ void shs_login_execute(Client& client, const Argument& finish) {
     }
     client.switches.hide_login = notice_hold_seconds * client.engine.room_speed;
     client.login.finish_script = to_script(finish);
+    client.login.window_waits =
+        client.login.window_waits || client.login.finish_script == built_in_window;
     XServer_login_execute(client);
 }
 
@@ -217,9 +220,13 @@ void receive_auth_token(Client& client, wire::Message& in) {
 
 void handle_login_finished(Client& client, const Action& action) {
     const int code = finish_code(client, action);
+    const bool window_waited = std::exchange(client.login.window_waits, false);
     if (client.login.finish_script == built_in_window) {
         client.windows->login_callback(code);
     } else {
+        if (window_waited) {
+            client.windows->login_answer_taken();
+        }
         script_call(client.engine, client.login.finish_script, {code});
     }
 }

@@ -16,6 +16,9 @@ struct Login {
     std::string token;
 
     ScriptId finish_script = ScriptId::none;
+    /// The login window has handed over a login, and the next answer frees it even when a script
+    /// that the game set since takes that answer.
+    bool window_waits = false;
     int error = 0; ///< A `wire::LoginError`, or any other code that the service sent.
     std::string save_code;
     bool loggedin = false;

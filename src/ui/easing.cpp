@@ -25,6 +25,12 @@ double ease_height_at(double x) {
     return bezier(high, 0.1, 1);
 }
 
+bool names_a_curve(double type) {
+    using enum TweenType;
+    return std::ranges::any_of(std::initializer_list{linear, sin, ease, shake},
+                               [&](TweenType curve) { return type == number_of(curve); });
+}
+
 EasingTable compute_easing_table() {
     EasingTable table{};
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -46,14 +52,17 @@ const EasingTable& easing_table() {
     return table;
 }
 
-TweenType tween_curve(double type) {
-    using enum TweenType;
-    for (const TweenType curve : {linear, sin, ease, shake}) {
-        if (type == number_of(curve)) {
-            return curve;
-        }
+Value tween_type_as_kept(const Value& written) {
+    const std::optional<double> number =
+        written.is_text() ? parse_number(written.text()) : std::nullopt;
+    return number && names_a_curve(*number) ? Value(*number) : written;
+}
+
+TweenType tween_curve(const Value& type) {
+    if (!type.is_number() || !names_a_curve(type.real())) {
+        throw FatalError("Unknown tween type " + to_text(type));
     }
-    throw FatalError("Unknown tween type " + number_to_text(type));
+    return TweenType{static_cast<int>(type.real())};
 }
 
 double eased_amount(TweenType type, double progress) {

@@ -143,7 +143,7 @@ struct Styling {
 
     bool disable_events = false;
     /// A `TweenType`, kept as it was written so that a wrong one is reported as it stands.
-    double tween_type = number_of(TweenType::sin);
+    Value tween_type = number_of(TweenType::sin);
     double tween_speed = 0.5; ///< Seconds.
 
     // These hold what is written to them, and mean nothing.

@@ -1,6 +1,7 @@
 #include "ui/slots.h"
 
 #include "engine/report.h"
+#include "ui/easing.h"
 #include "ui/traversal.h"
 #include "ui/ui.h"
 
@@ -17,10 +18,10 @@ using Field =
     std::variant<double Element::*, bool Element::*, std::string Element::*, ElementType Element::*,
                  Slot Element::*, ElementId Element::*, Children Element::*, Cache Element::*,
                  double Styling::*, bool Styling::*, Color Styling::*, std::string Styling::*,
-                 SpriteFill Styling::*, FontId Styling::*, SpriteId Styling::*, StateMap States::*,
-                 int Editing::*, bool Editing::*, Color Editing::*, std::string Editing::*,
-                 ElementId Editing::*, double Scrolling::*, bool Scrolling::*,
-                 SurfaceId Scrolling::*>;
+                 Value Styling::*, SpriteFill Styling::*, FontId Styling::*, SpriteId Styling::*,
+                 StateMap States::*, int Editing::*, bool Editing::*, Color Editing::*,
+                 std::string Editing::*, ElementId Editing::*, double Scrolling::*,
+                 bool Scrolling::*, SurfaceId Scrolling::*>;
 
 /// The field in `element` or in one of its groups; const if the element is.
 template <class Kind, class Owner>
@@ -227,6 +228,8 @@ void write(Kind& field, const Value& value) {
         field = to_color(to_number(value));
     } else if constexpr (std::is_same_v<Kind, std::string>) {
         field = to_text(value);
+    } else if constexpr (std::is_same_v<Kind, Value>) {
+        field = tween_type_as_kept(value); // The one slot that keeps a value as it was written.
     } else if constexpr (std::is_same_v<Kind, int> || std::is_enum_v<Kind>) {
         field = static_cast<Kind>(whole_number(value));
     } else {

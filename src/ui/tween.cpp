@@ -47,7 +47,8 @@ ElementId make_copy(Ui& ui, ElementId id) {
 bool is_shake(const StyleMap& state) {
     const Slot tween_type = wle_hashname("tween-type");
     return std::ranges::any_of(state, [&](const StyleEntry& entry) {
-        return entry.slot == tween_type && entry.value == number_of(TweenType::shake);
+        return entry.slot == tween_type &&
+               tween_type_as_kept(entry.value) == number_of(TweenType::shake);
     });
 }
 

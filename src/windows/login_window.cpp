@@ -80,6 +80,13 @@ void XHandler_login_callback(Windows& windows, int errorcode) {
                      password_at_fault);
 }
 
+void login_answered_elsewhere(Windows& windows) {
+    LoginWindow& login = windows.login;
+    if (std::exchange(login.login_sent, false)) {
+        login.isloggingin = false;
+    }
+}
+
 void XShs_login_error(Windows& windows, std::string_view message, bool select_password) {
     if (!window_set_text(windows, wt_login, error_label, message)) {
         dialog_error(windows.client.engine, "Could not find login.error element");

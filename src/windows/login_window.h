@@ -44,6 +44,10 @@ void XHandler_login(Windows& windows);
 /// Closes the window after a login, or shows why it was refused.
 void XHandler_login_callback(Windows& windows, int errorcode);
 
+/// Frees the window whose login was answered to a script of the game instead. The game, which took
+/// the answer, decides what follows, so the window shows nothing of it.
+void login_answered_elsewhere(Windows& windows);
+
 /// Shows `message`, selects the password or the user name, and shakes the window.
 void XShs_login_error(Windows& windows, std::string_view message, bool select_password);
 

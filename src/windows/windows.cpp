@@ -48,6 +48,10 @@ void Windows::register_callback(int errorcode) {
     XHandler_register_callback(*this, errorcode);
 }
 
+void Windows::login_answer_taken() {
+    login_answered_elsewhere(*this);
+}
+
 void Windows::connection_lost() {
     login_connection_lost(*this);
     register_connection_lost(*this);

@@ -52,6 +52,7 @@ private:
     void show_message(std::string_view text) override;
     void login_callback(int errorcode) override;
     void register_callback(int errorcode) override;
+    void login_answer_taken() override;
     void connection_lost() override;
 
     bool keyboard_is_open() const override;

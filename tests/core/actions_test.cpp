@@ -76,7 +76,6 @@ TEST_F(ActionQueue, ACallbackThatMovesOnHandlesItsOwnActionOnly) {
     shs_script_set_session_change(client, script_doing([&] {
                                       seen.push_back(std::to_string(shs_action_get_sender(client)));
                                       left = shs_action_goto_next(client);
-                                      EXPECT_EQ(shs_action_goto_next(client), left);
                                       EXPECT_EQ(shs_action_get_id(client), ActionType::none);
                                   }));
     shs_script_set_vs_begin(client, recorder("begin"));
@@ -87,6 +86,29 @@ TEST_F(ActionQueue, ACallbackThatMovesOnHandlesItsOwnActionOnly) {
     EXPECT_EQ(seen, (Texts{"1", "2"}));
     EXPECT_EQ(left, 1) << "the action of the second callback still waited";
     EXPECT_EQ(calls(), Texts{"begin()"});
+    EXPECT_TRUE(client.actions.queue.empty());
+}
+
+TEST_F(ActionQueue, ACallbackThatSkipsTheRestInALoopEmptiesTheQueueAndEnds) {
+    std::vector<int> left;
+    shs_script_set_session_change(client, script_doing([&] {
+                                      for (int most = 10; most > 0; --most) {
+                                          left.push_back(shs_action_goto_next(client));
+                                          if (left.back() == 0) {
+                                              break;
+                                          }
+                                      }
+                                      XAction(client, ActionType::vs_end);
+                                  }));
+    shs_script_set_vs_begin(client, recorder("begin"));
+    shs_script_set_vs_end(client, recorder("end"));
+    XAction(client, ActionType::session_changed, 1);
+    XAction(client, ActionType::session_changed, 2);
+    XAction(client, ActionType::vs_begin);
+    XAction(client, ActionType::vs_end);
+    frame();
+    EXPECT_EQ(left, (std::vector{3, 2, 1, 0}));
+    EXPECT_EQ(calls(), Texts{"end()"}) << "only what the callback queued afterwards is handled";
     EXPECT_TRUE(client.actions.queue.empty());
 }
 

@@ -135,12 +135,33 @@ TEST_F(TweenTest, AnUnknownTypeIsFatal) {
 
 TEST_F(TweenTest, OnlyTheWholeNumbersOfTheCurvesAreTypes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1.5", "1.50"}, {"3.5", "3.50"}, {"-0.25", "-0.25"}, {"-1", "-1"}, {"4", "4"}};
+        {"1.5", "1.50"}, {"3.5", "3.50"},  {"-0.25", "-0.25"}, {"-1", "-1"},
+        {"4", "4"},      {"'abc'", "abc"}, {"'1.5'", "1.5"},   {"''", ""}};
     for (const auto& [type, written] : cases) {
         load_panel("alpha:0;", std::string("x-offset:0.1; tween-type:") + type + ";");
         wle_perform(ui, root, Slot::on_error, true);
         EXPECT_EQ(fatal_error_of([&] { frames(); }), std::string("Unknown tween type ") + written);
     }
+}
+
+TEST_F(TweenTest, ATypeWrittenAsTextIsKeptAsTextUnlessItSpellsACurve) {
+    load_panel("tween-speed:0;", "x-offset:0.005; tween-type:'3'; tween-speed:1;");
+    wle_show(ui, root);
+    frames();
+    wle_perform(ui, root, Slot::on_error, true);
+    frames(4);
+    EXPECT_NE(the("panel").x1, 0);
+    frames_until_idle();
+    EXPECT_EQ(the("panel").x1, 0) << "'3' shakes";
+    EXPECT_EQ(the("panel").last_perform, Slot::on_open);
+
+    const ElementId panel = id("panel");
+    wle_set(ui, panel, "tween-type", "2");
+    EXPECT_EQ(wle_get(ui, panel, "tween-type"), 2);
+    wle_set(ui, panel, "tween-type", "abc");
+    EXPECT_EQ(wle_get(ui, panel, "tween-type"), "abc");
+    wle_tween(ui, panel);
+    EXPECT_EQ(fatal_error_of([&] { frames(); }), "Unknown tween type abc");
 }
 
 TEST_F(TweenTest, ATweenBringsBackNoDroppedCacheAndNoFreedSurface) {

@@ -107,6 +107,29 @@ TEST_F(LoginForm, ALoginThatTheConnectionLosesFreesTheWindowAndSaysSo) {
     EXPECT_EQ(ada.element(wt_login, "login.error").style->alpha, 1);
 }
 
+TEST_F(LoginForm, ALoginThatTheGameTakesOverStillFreesTheWindow) {
+    ada.fill_in({"Adaline", std::string(good_password)});
+    settle();
+    service.set_delay(ada.machine.network, 20);
+    ada.tap(Key::enter);
+    ASSERT_TRUE(ada.windows.login.isloggingin);
+    std::vector<double> answers;
+    const ScriptId finish =
+        ada.engine.scripts.add({"finish", [&](std::span<const Value> arguments) {
+                                    answers.push_back(to_number(arguments[0]));
+                                    return Value();
+                                }});
+    shs_login_execute(ada.client, finish);
+    settle();
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.front(), 0) << "the game's script takes the window's answer";
+    EXPECT_TRUE(shs_info_isloggedin(ada.client));
+    EXPECT_FALSE(ada.windows.login.isloggingin);
+    EXPECT_TRUE(ada.is_open(wt_login));
+    EXPECT_EQ(ada.element(wt_login, "login.error").text, "");
+    EXPECT_THAT(ada.user_events, ElementsAre());
+}
+
 TEST_F(LoginForm, AWrongPasswordShakesTheWindowAndIsTypedOver) {
     ada.fill_in({"Adaline", "guess"});
     settle();
