@@ -30,6 +30,41 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// A text among the values of a P2P message, in the form that holds any length.
+Bytes text_value(const std::string& text) {
+    return bytes_of({wire::SendType::long_text, text});
+}
+
+/// A P2P message of number 1 to the sender's session: 2 is a player reference that the sender has
+/// not defined, which stands for 0.
+Bytes p2p_to_session(const Bytes& values, int count) {
+    return framed({ToService::p2p, 2, 1, count, values});
+}
+
+/// A one-time sync of object 9 at (0, 0), standing still, with up to two variables.
+Bytes sync_once(const Bytes& variables = {}, int count = 0) {
+    return framed({ToService::sync_once, 0xc0 | count, 9, 0x08, variables});
+}
+
+Bytes chat_line(const std::string& text) {
+    return framed({ToService::chat, u32(0xffffff), text});
+}
+
+/// The error lines that reach `connection` before it has heard nothing for a second.
+Texts errors_heard(BareConnection& connection) {
+    Texts heard;
+    while (std::optional<wire::Message> message = connection.receive(1)) {
+        if (wire::ToClient{message->mid} == wire::ToClient::server_error) {
+            heard.emplace_back(wire::XServer_readstring(*message));
+        }
+    }
+    return heard;
+}
+
+int count_of(const Texts& texts, const std::string& text) {
+    return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+}
+
 struct Attacked : testing::Test, SocketParty {
     TemporaryDirectory directory;
     std::optional<ServiceProcess> process;
@@ -181,6 +216,31 @@ TEST_F(Attacked, TextsThatAreNotUtf8AndTheSystemSectionAreRefusedWithWhatIsStore
     for (int index = 0; index < shs_session_count(boris.client); ++index) {
         EXPECT_EQ(shs_session_tag(boris.client, index).find("beyond"), std::string::npos);
     }
+}
+
+TEST_F(Attacked, TextsThatAreNotUtf8AreNotPassedOn) {
+    start();
+    Gamer& adele = guest("Adele");
+    shs_script_set_p2p(adele.client, adele.recorder("p2p"));
+    BareConnection eve(port);
+    eve.send(guest_login("Eve"));
+    const std::string cut = "cut \xe2\x9c";
+    const std::string whole = "\xc3\xa4 \xe2\x9c\x93";
+    eve.send(bytes_of({framed({ToService::player_variable, record("title", cut)}),
+                       p2p_to_session(bytes_of({text_value("fine"), text_value(cut)}), 2),
+                       chat_line(cut), framed({ToService::global_variable, record("news", cut)}),
+                       sync_once(record("label", cut), 1),
+                       framed({ToService::player_variable, record("motto", whole)})}));
+    ASSERT_TRUE(until([&] {
+        return shs_other_get_string(adele.client, shs_other_find(adele.client, 0), "motto") ==
+               whole;
+    }));
+    EXPECT_EQ(shs_other_get_string(adele.client, shs_other_find(adele.client, 0), "title"), "");
+    EXPECT_EQ(adele.calls(), Texts{});
+    EXPECT_TRUE(adele.windows.chat_log.empty());
+    EXPECT_NE(shs_global_get(adele.client, "news"), Value(cut));
+    EXPECT_EQ(count_of(adele.debug_lines(), "Syncing instance..."), 0);
+    EXPECT_EQ(errors_heard(eve).size(), 5u);
 }
 
 TEST_F(Attacked, AStoreOnAReadOnlyFileSystemIsNamedSo) {
