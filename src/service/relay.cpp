@@ -2,6 +2,7 @@
 
 #include "service/hub.h"
 #include "service/login.h"
+#include "service/outflow.h"
 #include "service/send.h"
 #include "service/text.h"
 
@@ -72,6 +73,9 @@ void receive_p2p(Hub& hub, Player& player, wire::Message& in) {
     if (body.bytes.size() * group.size() > hub.queues.limit) {
         return send_error(player.peer, "The P2P message is too large for so many players.");
     }
+    if (!may_pass_on(hub, player.peer, Relayed::p2p, body.bytes.size())) {
+        return;
+    }
     const Fields message = {Reference{player.id}, Bytes{body.bytes}};
     if (receiver) {
         send(receiver->peer, ToClient::p2p, message);
@@ -80,7 +84,7 @@ void receive_p2p(Hub& hub, Player& player, wire::Message& in) {
     }
 }
 
-void receive_chat(Hub&, Player& player, wire::Message& in) {
+void receive_chat(Hub& hub, Player& player, wire::Message& in) {
     const U32 color{in.u32()};
     const std::string_view text = wire::XServer_readstring(in);
     if (in.failed()) {
@@ -88,6 +92,9 @@ void receive_chat(Hub&, Player& player, wire::Message& in) {
     }
     if (!is_utf8(text)) {
         return send_error(player.peer, "A chat line must be UTF-8 text.");
+    }
+    if (!may_pass_on(hub, player.peer, Relayed::chat, text.size())) {
+        return;
     }
     const Fields line = {Reference{player.id}, color, String{text}};
     for (Player* member : player.session->members) {

@@ -1,6 +1,7 @@
 #include "service/sync.h"
 
 #include "service/hub.h"
+#include "service/outflow.h"
 #include "service/send.h"
 #include "service/text.h"
 
@@ -211,11 +212,11 @@ void receive_sync(Hub& hub, Player& player, wire::Message& in) {
     const wire::Writer description = description_of(instance);
     if (const char* refusal = refusal_of(hub, player, id, instance)) {
         send_error(player.peer, refusal);
-        if (id) {
-            send(player.peer, ToClient::sync_destroy, {U16{*id}});
-        }
-    } else {
-        pass_on(player, id, std::move(instance), description);
+    } else if (may_pass_on(hub, player.peer, Relayed::sync, description.written().size())) {
+        return pass_on(player, id, std::move(instance), description);
+    }
+    if (id) {
+        send(player.peer, ToClient::sync_destroy, {U16{*id}});
     }
 }
 

@@ -50,6 +50,11 @@ Bytes chat_line(const std::string& text) {
     return framed({ToService::chat, u32(0xffffff), text});
 }
 
+/// Tells the receiver that what was sent before it has been handled.
+Bytes mark(int number) {
+    return framed({ToService::player_variable, record("mark", number)});
+}
+
 /// The error lines that reach `connection` before it has heard nothing for a second.
 Texts errors_heard(BareConnection& connection) {
     Texts heard;
@@ -241,6 +246,72 @@ TEST_F(Attacked, TextsThatAreNotUtf8AreNotPassedOn) {
     EXPECT_NE(shs_global_get(adele.client, "news"), Value(cut));
     EXPECT_EQ(count_of(adele.debug_lines(), "Syncing instance..."), 0);
     EXPECT_EQ(errors_heard(eve).size(), 5u);
+}
+
+TEST_F(Attacked, WhatOnePlayerPassesOnIsBoundedByLengthAndByRate) {
+    const service::Limits limits;
+    start();
+    Gamer& adele = guest("Adele");
+    shs_script_set_p2p(adele.client, adele.recorder("p2p"));
+    const auto started = std::chrono::steady_clock::now();
+    BareConnection eve(port);
+    eve.send(guest_login("Eve"));
+    const auto marked = [&](int number) {
+        return until([&] {
+            return shs_other_get_real(adele.client, shs_other_find(adele.client, 0), "mark") ==
+                   number;
+        });
+    };
+    const auto p2p = [](const std::string& text) { return p2p_to_session(text_value(text), 1); };
+    std::size_t syncs = 0;
+    const auto count_syncs = [&] { syncs += count_of(adele.debug_lines(), "Syncing instance..."); };
+
+    // The number, the count, the form and the length come before the text.
+    const std::size_t p2p_text = limits.p2p.longest - 5;
+    eve.send(
+        bytes_of({chat_line(std::string(limits.chat.longest, 'c')),
+                  chat_line(std::string(limits.chat.longest + 1, 'C')),
+                  p2p(std::string(p2p_text, 'p')), p2p(std::string(p2p_text + 1, 'P')), mark(1)}));
+    ASSERT_TRUE(marked(1));
+    EXPECT_EQ(adele.calls().size(), 1u);
+    EXPECT_EQ(adele.windows.chat_log.size(), 1u);
+
+    Bytes flood;
+    for (int count = 0; count < 1000; ++count) {
+        for (const Bytes& message : {p2p("x"), sync_once(), chat_line("spam")}) {
+            flood.insert(flood.end(), message.begin(), message.end());
+        }
+    }
+    eve.send(bytes_of({flood, mark(2)}));
+    ASSERT_TRUE(marked(2));
+    count_syncs();
+    const double seconds = seconds_since(started);
+    // All of a burst passes, and then no more than the rate allows.
+    const auto is_within = [&](std::size_t passed, const service::RelayBound& bound) {
+        return passed >= bound.messages_at_once &&
+               passed <= bound.messages_at_once + bound.messages_per_second * seconds;
+    };
+    const std::size_t chat_lines = adele.windows.chat_log.size();
+    const std::size_t p2p_messages = adele.calls().size() + 1;
+    EXPECT_PRED2(is_within, chat_lines, limits.chat);
+    EXPECT_PRED2(is_within, p2p_messages, limits.p2p);
+    EXPECT_PRED2(is_within, syncs, limits.syncs);
+    std::cout << "of 1,000 each in " << seconds << " s, " << chat_lines << " chat lines, "
+              << p2p_messages << " P2P messages and " << syncs << " syncs were passed on\n";
+
+    // What was refused is no debt.
+    const std::size_t syncs_before_pause = syncs;
+    std::this_thread::sleep_for(1s);
+    eve.send(bytes_of({p2p("x"), sync_once(), chat_line("calm"), mark(3)}));
+    ASSERT_TRUE(marked(3));
+    count_syncs();
+    EXPECT_EQ(adele.calls().size(), 1u);
+    EXPECT_EQ(adele.windows.chat_log.size(), chat_lines + 1);
+    EXPECT_EQ(syncs, syncs_before_pause + 1);
+
+    // The sender hears of each message too long, and once of the flood of each kind.
+    const Texts heard = errors_heard(eve);
+    EXPECT_EQ(heard.size(), 5u) << testing::PrintToString(heard);
 }
 
 TEST_F(Attacked, AStoreOnAReadOnlyFileSystemIsNamedSo) {
