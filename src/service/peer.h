@@ -5,6 +5,7 @@
 #include "core/wire/motion.h"
 #include "service/allowance.h"
 #include "service/hub_host.h"
+#include "service/outflow.h"
 #include "service/value_table.h"
 
 #include <optional>
@@ -94,6 +95,9 @@ struct Peer {
     std::optional<wire::FullMovement> movement;
     bool team_only_chat = false;
     bool holds_game_ini = false;
+
+    /// Kept over a logout too, so that logging in again is no way round it.
+    Outflow outflow;
 
     wire::Inbox inbox{wire::Direction::to_service};
 };

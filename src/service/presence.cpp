@@ -69,6 +69,9 @@ void receive_player_variable(Hub& hub, Player& player, wire::Message& in) {
     if (!is_utf8(variable.name)) {
         return send_error(player.peer, "The name of a variable must be UTF-8 text.");
     }
+    if (!is_utf8_or_number(variable.value)) {
+        return send_error(player.peer, "The value of a variable must be UTF-8 text.");
+    }
     if (!player.variables.set(variable.name, variable.value,
                               hub.settings.limits.player_variables)) {
         return send_error(player.peer, "This player's variables take too much room.");

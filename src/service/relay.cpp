@@ -2,6 +2,7 @@
 
 #include "service/hub.h"
 #include "service/login.h"
+#include "service/outflow.h"
 #include "service/send.h"
 #include "service/text.h"
 
@@ -14,14 +15,21 @@ constexpr PlayerId target_everyone = -1;
 constexpr PlayerId target_session = -2;
 constexpr PlayerId target_session_edits = 0;
 
+struct P2pBody {
+    wire::ByteSpan bytes; ///< The message's number and values.
+    bool is_utf8 = true;  ///< Of every text among the values.
+};
+
 /// Checks a P2P message's number and values, and returns their bytes.
-wire::ByteSpan read_p2p_body(wire::Reader& in) {
-    const wire::ByteSpan body = in.unread();
+P2pBody read_p2p_body(wire::Reader& in) {
+    const wire::ByteSpan start = in.unread();
+    P2pBody body;
     in.u8();
     for (int count = in.u8(); count > 0; --count) {
-        wire::XShs_ve_readValue(in);
+        body.is_utf8 &= is_utf8_or_number(wire::XShs_ve_readValue(in));
     }
-    return read_since(body, in);
+    body.bytes = read_since(start, in);
+    return body;
 }
 
 std::span<Player* const> group_of(const Hub& hub, const Player& sender, PlayerId target) {
@@ -49,26 +57,46 @@ void send_globals(Hub& hub, Player& player) {
 
 void receive_p2p(Hub& hub, Player& player, wire::Message& in) {
     const PlayerId target = wire::XShs_cache_player_read(in, player.peer.inbox);
-    const wire::ByteSpan body = read_p2p_body(in);
+    const P2pBody body = read_p2p_body(in);
     if (in.failed()) {
         return;
     }
+    if (!body.is_utf8) {
+        return send_error(player.peer, "The texts of a P2P message must be UTF-8 text.");
+    }
     const std::span<Player* const> group = group_of(hub, player, target);
+    Player* receiver = group.empty() ? find_player(hub, target) : nullptr;
+    if (group.empty() && !receiver) {
+        return;
+    }
     // Each receiver's queue holds a copy.
-    if (body.size() * group.size() > hub.queues.limit) {
-        send_error(player.peer, "The P2P message is too large for so many players.");
-    } else if (!group.empty()) {
-        send(group, ToClient::p2p, {Reference{player.id}, Bytes{body}});
-    } else if (Player* receiver = find_player(hub, target)) {
-        send(receiver->peer, ToClient::p2p, {Reference{player.id}, Bytes{body}});
+    if (body.bytes.size() * group.size() > hub.queues.limit) {
+        return send_error(player.peer, "The P2P message is too large for so many players.");
+    }
+    if (!may_pass_on(hub, player.peer, Relayed::p2p, body.bytes.size())) {
+        return;
+    }
+    const Fields message = {Reference{player.id}, Bytes{body.bytes}};
+    if (receiver) {
+        send(receiver->peer, ToClient::p2p, message);
+    } else {
+        send(group, ToClient::p2p, message);
     }
 }
 
-void receive_chat(Hub&, Player& player, wire::Message& in) {
-    const Fields line = {Reference{player.id}, U32{in.u32()}, String{wire::XServer_readstring(in)}};
+void receive_chat(Hub& hub, Player& player, wire::Message& in) {
+    const U32 color{in.u32()};
+    const std::string_view text = wire::XServer_readstring(in);
     if (in.failed()) {
         return;
     }
+    if (!is_utf8(text)) {
+        return send_error(player.peer, "A chat line must be UTF-8 text.");
+    }
+    if (!may_pass_on(hub, player.peer, Relayed::chat, text.size())) {
+        return;
+    }
+    const Fields line = {Reference{player.id}, color, String{text}};
     for (Player* member : player.session->members) {
         if (member != &player &&
             (!player.peer.team_only_chat || team_of(*member) == team_of(player))) {
@@ -88,6 +116,9 @@ void receive_global(Hub& hub, Player& player, wire::Message& in) {
     }
     if (!is_utf8(global.name)) {
         return send_error(player.peer, "The name of a variable must be UTF-8 text.");
+    }
+    if (!is_utf8_or_number(global.value)) {
+        return send_error(player.peer, "The value of a variable must be UTF-8 text.");
     }
     if (!hub.globals.set(global.name, global.value, hub.settings.limits.globals)) {
         return send_error(player.peer, "The shared globals take too much room.");

@@ -25,6 +25,16 @@ struct HighscoreList {
     std::string title;
 };
 
+/// How much of one kind of message a client may have passed on to others: none longer than
+/// `longest` bytes, and as many messages and bytes at once as the bursts, refilled at the rates.
+struct RelayBound {
+    std::size_t longest;
+    double messages_at_once;
+    double messages_per_second;
+    double bytes_at_once;
+    double bytes_per_second;
+};
+
 /// How much clients may ask of the service. Sizes are in bytes; see `entry_size` for named values.
 struct Limits {
     std::size_t connections = 2000;
@@ -49,6 +59,14 @@ struct Limits {
     /// What one client may cause in a second; see `Allowance`. Playing takes a few hundredths of
     /// it.
     std::size_t allowance = 1 << 20;
+    // What one client may pass on to others; see `Outflow`. The game sends its chat, edits and
+    // replies as P2P messages, none longer than a few lines of its chat box, at the pace of clicks
+    // and typing. Chat lines come from the client's chat overlay, whose typing holds 1,024
+    // characters. The game syncs no instances; a game that does syncs a few as a room starts.
+    // Each bound leaves room to spare above that.
+    RelayBound chat{8 << 10, 20, 10, 64 << 10, 16 << 10};
+    RelayBound p2p{16 << 10, 120, 60, 64 << 10, 16 << 10};
+    RelayBound syncs{16 << 10, 60, 20, 64 << 10, 16 << 10}; ///< One-time, extended and full.
 };
 
 struct Settings {

@@ -1,10 +1,12 @@
 #include "service/sync.h"
 
 #include "service/hub.h"
+#include "service/outflow.h"
 #include "service/send.h"
 #include "service/text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tolvane::service {
 namespace {
@@ -76,9 +78,17 @@ bool may_add(const Hub& hub, const Player& player, SyncId id, const SyncedInstan
            synced.size + size_of(instance) <= hub.settings.limits.synced_instances;
 }
 
-bool is_named_well(const SyncedInstance& instance) {
-    return std::all_of(instance.first_variables.begin(), instance.first_variables.end(),
-                       [](const auto& variable) { return is_utf8(variable.first); });
+/// Why the instance's variables cannot be shown to others, or null.
+const char* text_fault(const SyncedInstance& instance) {
+    for (const auto& [name, value] : instance.first_variables) {
+        if (!is_utf8(name)) {
+            return "The name of a variable must be UTF-8 text.";
+        }
+        if (!is_utf8_or_number(value)) {
+            return "The value of a variable must be UTF-8 text.";
+        }
+    }
+    return nullptr;
 }
 
 /// Any instance with that id, whether the player holds it or not.
@@ -92,6 +102,32 @@ SyncedInstance* find_any_instance(const Player& player, SyncId id) {
 SyncedInstance* find_instance(const Player& player, SyncId id) {
     SyncedInstance* instance = find_any_instance(player, id);
     return instance && !instance->dropped_by.contains(player.id) ? instance : nullptr;
+}
+
+/// Why the sync of an instance with that id, or of a one-time one without, is refused; or null.
+const char* refusal_of(const Hub& hub, const Player& player, std::optional<SyncId> id,
+                       const SyncedInstance& instance) {
+    if (const char* fault = text_fault(instance)) {
+        return fault;
+    }
+    if (id && (find_any_instance(player, *id) || !may_add(hub, player, *id, instance))) {
+        return "The instance could not be synced in this session.";
+    }
+    return nullptr;
+}
+
+/// Shows the others of the session the instance, and keeps it unless it is a one-time sync.
+void pass_on(Player& owner, std::optional<SyncId> id, SyncedInstance instance,
+             const wire::Writer& description) {
+    Session& session = *owner.session;
+    if (!id) {
+        return send(session.members, instance.kind,
+                    {Reference{owner.id}, Bytes{description.written()}}, &owner);
+    }
+    send(session.members, instance.kind,
+         {Reference{owner.id}, U16{*id}, Bytes{description.written()}}, &owner);
+    session.synced.size += size_of(instance);
+    session.synced.instances.emplace(*id, std::move(instance));
 }
 
 /// The members who hold the instance, but `except`.
@@ -168,28 +204,19 @@ void leave_syncs(Session& session, const Player& player) {
 void receive_sync(Hub& hub, Player& player, wire::Message& in) {
     const ToClient kind{in.mid};
     const bool once = kind == ToClient::sync_once || kind == ToClient::sync_once_second;
-    const SyncId id = once ? 0 : in.u16();
+    const std::optional<SyncId> id = once ? std::nullopt : std::optional(in.u16());
     SyncedInstance instance = read_instance(in, player);
     if (in.failed()) {
         return;
     }
-    Session& session = *player.session;
     const wire::Writer description = description_of(instance);
-    if (!is_named_well(instance)) {
-        send_error(player.peer, "The name of a variable must be UTF-8 text.");
-        if (!once) {
-            send(player.peer, ToClient::sync_destroy, {U16{id}});
-        }
-    } else if (once) {
-        send(session.members, kind, {Reference{player.id}, Bytes{description.written()}}, &player);
-    } else if (!find_any_instance(player, id) && may_add(hub, player, id, instance)) {
-        send(session.members, kind, {Reference{player.id}, U16{id}, Bytes{description.written()}},
-             &player);
-        session.synced.size += size_of(instance);
-        session.synced.instances.emplace(id, std::move(instance));
-    } else {
-        send_error(player.peer, "The instance could not be synced in this session.");
-        send(player.peer, ToClient::sync_destroy, {U16{id}});
+    if (const char* refusal = refusal_of(hub, player, id, instance)) {
+        send_error(player.peer, refusal);
+    } else if (may_pass_on(hub, player.peer, Relayed::sync, description.written().size())) {
+        return pass_on(player, id, std::move(instance), description);
+    }
+    if (id) {
+        send(player.peer, ToClient::sync_destroy, {U16{*id}});
     }
 }
 
@@ -218,6 +245,9 @@ void receive_instance_variable(Hub& hub, Player& player, wire::Message& in) {
     }
     if (!is_utf8(variable.name)) {
         return send_error(player.peer, "The name of a variable must be UTF-8 text.");
+    }
+    if (!is_utf8_or_number(variable.value)) {
+        return send_error(player.peer, "The value of a variable must be UTF-8 text.");
     }
     SyncedInstances& synced = player.session->synced;
     ValueTable& variables = instance->changed_variables;

@@ -52,4 +52,8 @@ bool is_utf8(std::string_view text) {
     return true;
 }
 
+bool is_utf8_or_number(const Value& value) {
+    return !value.is_text() || is_utf8(value.text());
+}
+
 } // namespace tolvane::service

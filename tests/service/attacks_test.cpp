@@ -30,6 +30,46 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// A text among the values of a P2P message, in the form that holds any length.
+Bytes text_value(const std::string& text) {
+    return bytes_of({wire::SendType::long_text, text});
+}
+
+/// A P2P message of number 1 to the sender's session: 2 is a player reference that the sender has
+/// not defined, which stands for 0.
+Bytes p2p_to_session(const Bytes& values, int count) {
+    return framed({ToService::p2p, 2, 1, count, values});
+}
+
+/// A one-time sync of object 9 at (0, 0), standing still, with up to two variables.
+Bytes sync_once(const Bytes& variables = {}, int count = 0) {
+    return framed({ToService::sync_once, 0xc0 | count, 9, 0x08, variables});
+}
+
+Bytes chat_line(const std::string& text) {
+    return framed({ToService::chat, u32(0xffffff), text});
+}
+
+/// Tells the receiver that what was sent before it has been handled.
+Bytes mark(int number) {
+    return framed({ToService::player_variable, record("mark", number)});
+}
+
+/// The error lines that reach `connection` before it has heard nothing for a second.
+Texts errors_heard(BareConnection& connection) {
+    Texts heard;
+    while (std::optional<wire::Message> message = connection.receive(1)) {
+        if (wire::ToClient{message->mid} == wire::ToClient::server_error) {
+            heard.emplace_back(wire::XServer_readstring(*message));
+        }
+    }
+    return heard;
+}
+
+int count_of(const Texts& texts, const std::string& text) {
+    return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+}
+
 struct Attacked : testing::Test, SocketParty {
     TemporaryDirectory directory;
     std::optional<ServiceProcess> process;
@@ -185,6 +225,97 @@ TEST_F(Attacked, TextsThatAreNotUtf8AndTheSystemSectionAreRefusedWithWhatIsStore
     for (int index = 0; index < shs_session_count(boris.client); ++index) {
         EXPECT_EQ(shs_session_tag(boris.client, index).find("beyond"), std::string::npos);
     }
+}
+
+TEST_F(Attacked, TextsThatAreNotUtf8AreNotPassedOn) {
+    start();
+    Gamer& adele = guest("Adele");
+    shs_script_set_p2p(adele.client, adele.recorder("p2p"));
+    BareConnection eve(port);
+    eve.send(guest_login("Eve"));
+    const std::string cut = "cut \xe2\x9c";
+    const std::string whole = "\xc3\xa4 \xe2\x9c\x93";
+    eve.send(bytes_of({framed({ToService::player_variable, record("title", cut)}),
+                       p2p_to_session(bytes_of({text_value("fine"), text_value(cut)}), 2),
+                       chat_line(cut), framed({ToService::global_variable, record("news", cut)}),
+                       sync_once(record("label", cut), 1),
+                       framed({ToService::player_variable, record("motto", whole)})}));
+    ASSERT_TRUE(until([&] {
+        return shs_other_get_string(adele.client, shs_other_find(adele.client, 0), "motto") ==
+               whole;
+    }));
+    EXPECT_EQ(shs_other_get_string(adele.client, shs_other_find(adele.client, 0), "title"), "");
+    EXPECT_EQ(adele.calls(), Texts{});
+    EXPECT_TRUE(adele.windows.chat_log.empty());
+    EXPECT_NE(shs_global_get(adele.client, "news"), Value(cut));
+    EXPECT_EQ(count_of(adele.debug_lines(), "Syncing instance..."), 0);
+    EXPECT_EQ(errors_heard(eve).size(), 5u);
+}
+
+TEST_F(Attacked, WhatOnePlayerPassesOnIsBoundedByLengthAndByRate) {
+    const service::Limits limits;
+    start();
+    Gamer& adele = guest("Adele");
+    shs_script_set_p2p(adele.client, adele.recorder("p2p"));
+    const auto started = std::chrono::steady_clock::now();
+    BareConnection eve(port);
+    eve.send(guest_login("Eve"));
+    const auto marked = [&](int number) {
+        return until([&] {
+            return shs_other_get_real(adele.client, shs_other_find(adele.client, 0), "mark") ==
+                   number;
+        });
+    };
+    const auto p2p = [](const std::string& text) { return p2p_to_session(text_value(text), 1); };
+    std::size_t syncs = 0;
+    const auto count_syncs = [&] { syncs += count_of(adele.debug_lines(), "Syncing instance..."); };
+
+    // The number, the count, the form and the length come before the text.
+    const std::size_t p2p_text = limits.p2p.longest - 5;
+    eve.send(
+        bytes_of({chat_line(std::string(limits.chat.longest, 'c')),
+                  chat_line(std::string(limits.chat.longest + 1, 'C')),
+                  p2p(std::string(p2p_text, 'p')), p2p(std::string(p2p_text + 1, 'P')), mark(1)}));
+    ASSERT_TRUE(marked(1));
+    EXPECT_EQ(adele.calls().size(), 1u);
+    EXPECT_EQ(adele.windows.chat_log.size(), 1u);
+
+    Bytes flood;
+    for (int count = 0; count < 1000; ++count) {
+        for (const Bytes& message : {p2p("x"), sync_once(), chat_line("spam")}) {
+            flood.insert(flood.end(), message.begin(), message.end());
+        }
+    }
+    eve.send(bytes_of({flood, mark(2)}));
+    ASSERT_TRUE(marked(2));
+    count_syncs();
+    const double seconds = seconds_since(started);
+    // All of a burst passes, and then no more than the rate allows.
+    const auto is_within = [&](std::size_t passed, const service::RelayBound& bound) {
+        return passed >= bound.messages_at_once &&
+               passed <= bound.messages_at_once + bound.messages_per_second * seconds;
+    };
+    const std::size_t chat_lines = adele.windows.chat_log.size();
+    const std::size_t p2p_messages = adele.calls().size() + 1;
+    EXPECT_PRED2(is_within, chat_lines, limits.chat);
+    EXPECT_PRED2(is_within, p2p_messages, limits.p2p);
+    EXPECT_PRED2(is_within, syncs, limits.syncs);
+    std::cout << "of 1,000 each in " << seconds << " s, " << chat_lines << " chat lines, "
+              << p2p_messages << " P2P messages and " << syncs << " syncs were passed on\n";
+
+    // What was refused is no debt.
+    const std::size_t syncs_before_pause = syncs;
+    std::this_thread::sleep_for(1s);
+    eve.send(bytes_of({p2p("x"), sync_once(), chat_line("calm"), mark(3)}));
+    ASSERT_TRUE(marked(3));
+    count_syncs();
+    EXPECT_EQ(adele.calls().size(), 1u);
+    EXPECT_EQ(adele.windows.chat_log.size(), chat_lines + 1);
+    EXPECT_EQ(syncs, syncs_before_pause + 1);
+
+    // The sender hears of each message too long, and once of the flood of each kind.
+    const Texts heard = errors_heard(eve);
+    EXPECT_EQ(heard.size(), 5u) << testing::PrintToString(heard);
 }
 
 TEST_F(Attacked, AStoreOnAReadOnlyFileSystemIsNamedSo) {

@@ -66,9 +66,9 @@ TEST_F(HostileClient, CannotKeepTheHubBusyRewritingALargeBlock) {
 }
 
 TEST_F(HostileClient, CannotHaveAHugeMessageCopiedForEveryone) {
-    service.hub().queues.limit = 100'000;
+    service.hub().queues.limit = 10'000;
     shs_script_set_p2p(adele.client, adele.recorder(""));
-    shs_p2p_send(eve.client, 1, -1, {std::string(60'000, 'x')});
+    shs_p2p_send(eve.client, 1, -1, {std::string(6'000, 'x')});
     settle();
     EXPECT_EQ(adele.calls(), Texts{});
     EXPECT_EQ(eve.errors().size(), 1u);

@@ -59,6 +59,8 @@ struct RealServer : testing::Test, SocketParty {
         settings.hash_cost = service::HashCost::cheap;
         settings.limits.send_queue = 12 << 20;
         settings.limits.allowance = 1 << 30;
+        // The queues are under test here, not what one player may pass on.
+        settings.limits.p2p = {1 << 20, 1e9, 1e9, 1e12, 1e12};
         start();
     }
 

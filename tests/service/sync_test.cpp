@@ -198,5 +198,16 @@ TEST_F(Syncs, WithAnIdFromAnothersWindowAreRefused) {
     EXPECT_EQ(crates(adele).size(), 1u);
 }
 
+TEST_F(Syncs, AVariableWhoseTextIsNotUtf8IsRefusedToWhoSetIt) {
+    const Instance& crate = sync(adele, is_extended);
+    shs_instance_set(adele.client, crate.id, "label", "cut \xe2\x9c");
+    shs_instance_set(adele.client, crate.id, "count", 3);
+    settle();
+    const Instance& copy = *crates(boris).back();
+    EXPECT_EQ(shs_instance_get_real(boris.client, copy.id, "count"), 3);
+    EXPECT_EQ(shs_instance_get_string(boris.client, copy.id, "label"), "");
+    EXPECT_EQ(adele.errors().size(), 1u);
+}
+
 } // namespace
 } // namespace tolvane
