@@ -67,9 +67,10 @@ ObjectId object_in(const Action& action) {
 }
 
 /// A second server object would start the client over in the middle of its own step.
-bool peers_may_create(const Client& client, ObjectId id) {
-    const Object* object = client.engine.objects.find(id);
-    return object && std::ranges::count(object->lineage, client.setup.obj) == 0;
+bool peers_may_create(const Client& client, ObjectId id, const Object& object) {
+    const std::optional<std::vector<ObjectId>>& named = client.instance_sync.creatable;
+    return std::ranges::count(object.lineage, client.setup.obj) == 0 &&
+           (!named || std::ranges::count(*named, id) > 0);
 }
 
 std::string describe_received(const Client& client, const Action& action) {
@@ -176,6 +177,10 @@ void shs_instance_sync(Client& client, const Argument& instance, const Argument&
     }
 }
 
+void shs_instance_sync_creatable(Client& client, std::span<const ObjectId> objects) {
+    client.instance_sync.creatable.emplace(objects.begin(), objects.end());
+}
+
 bool shs_instance_created_by_sync(const Client& client) {
     return !client.instance_sync.can_sync;
 }
@@ -197,7 +202,14 @@ void place_synced_instances(Client& client) {
 
 void handle_sync(Client& client, const Action& action) {
     debug_mode_line(client, "Received instance to sync: " + describe_received(client, action));
-    if (!peers_may_create(client, object_in(action))) {
+    const ObjectId id = object_in(action);
+    const Object* object = client.engine.objects.find(id);
+    if (!object) {
+        return;
+    }
+    if (!peers_may_create(client, id, *object)) {
+        debug_line(client.engine, "Dropped a received sync of " + object->name +
+                                      ", which peers may not create here");
         return;
     }
     bool& can_sync = client.instance_sync.can_sync;
