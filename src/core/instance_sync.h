@@ -37,9 +37,9 @@ struct InstanceSync {
 };
 
 /// Names the only objects of which a received sync makes an instance here; a sync of any other is
-/// dropped with a debug line, though an extended or full one keeps its record, unlinked. Until this
-/// is called, a sync makes any object but the server object and the kinds below it. An empty list
-/// lets peers make nothing.
+/// dropped with a debug line, and an extended or full one leaves no record. The server object and
+/// the kinds below it are never made, named or not; until this is called, every other object is.
+/// An empty list lets peers make nothing.
 void shs_instance_sync_creatable(Client& client, std::span<const ObjectId> objects);
 
 /// Makes every other client create an instance like this one, given by its `InstanceId`. The staged

@@ -86,6 +86,7 @@ TEST(SyncedObjects, PeersMakeNothingInThisGame) {
     EXPECT_EQ(living(bob, obj_player), 1);
     EXPECT_EQ(living(bob, obj_gui), 1);
     EXPECT_EQ(living(bob, obj_place), 1);
+    EXPECT_EQ(XServer_instanceN(bob.game().client), 0) << "the full sync left no record";
     EXPECT_TRUE(bob.running());
 }
 
