@@ -70,12 +70,15 @@ TEST(SyncedObjects, PeersMakeNothingInThisGame) {
     Client& client = ada.game().client;
     const double avatar = number_of(avatar_find(ada.game())->id);
     const double hud = number_of(instance_first(ada.engine(), obj_gui)->id);
+    const double rows = number_of(instance_first(ada.engine(), obj_save)->id);
+    const int rows_kept = living(bob, obj_save);
     constexpr int flood = 300;
     for (int sync = 0; sync < flood; ++sync) {
         shs_instance_sync(client, avatar, is_onetime);
     }
     shs_instance_sync(client, avatar, is_full);
     shs_instance_sync(client, hud, is_onetime);
+    shs_instance_sync(client, rows, is_extended);
     scenario.run(30);
 
     EXPECT_EQ(
@@ -86,7 +89,8 @@ TEST(SyncedObjects, PeersMakeNothingInThisGame) {
     EXPECT_EQ(living(bob, obj_player), 1);
     EXPECT_EQ(living(bob, obj_gui), 1);
     EXPECT_EQ(living(bob, obj_place), 1);
-    EXPECT_EQ(XServer_instanceN(bob.game().client), 0) << "the full sync left no record";
+    EXPECT_EQ(living(bob, obj_save), rows_kept);
+    EXPECT_EQ(XServer_instanceN(bob.game().client), 0) << "the longer syncs left no record";
     EXPECT_TRUE(bob.running());
 }
 
