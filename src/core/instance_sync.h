@@ -36,10 +36,10 @@ struct InstanceSync {
     std::optional<std::vector<ObjectId>> creatable;
 };
 
-/// Names the only objects of which a received sync makes an instance here; a sync of any other is
-/// dropped with a debug line, and an extended or full one leaves no record. The server object and
-/// the kinds below it are never made, named or not; until this is called, every other object is.
-/// An empty list lets peers make nothing.
+/// Names the only objects of which a received sync makes an instance here; a sync of any other
+/// object number, one that names no object included, is dropped with a debug line, and an extended
+/// or full one leaves no record. The server object and the kinds below it are never made, named or
+/// not; until this is called, every other object is. An empty list lets peers make nothing.
 void shs_instance_sync_creatable(Client& client, std::span<const ObjectId> objects);
 
 /// Makes every other client create an instance like this one, given by its `InstanceId`. The staged

@@ -94,5 +94,23 @@ TEST(SyncedObjects, PeersMakeNothingInThisGame) {
     EXPECT_TRUE(bob.running());
 }
 
+TEST(SyncedObjects, AFullSyncOfAnObjectNumberThatNamesNothingLeavesNoRecord) {
+    Scenario scenario;
+    Actor& ada = scenario.join_world("Ada", "home");
+    const int unknown = ada.engine().objects.limit() + 1;
+    for (std::uint16_t wire_id = 1; wire_id <= 3; ++wire_id) {
+        wire::Outbox peer(wire::Direction::to_client);
+        write_sync_head(begin_message(peer).u8(wire::first_cache_index).u16(wire_id),
+                        {unknown, {}, 0});
+        end_message(peer, wire::ToClient::sync_full);
+        append_received(ada.game().client.connection.inbox, peer.send_buffer.written());
+    }
+    scenario.settle();
+    EXPECT_EQ(lines_of(ada, "Dropped a received sync of object " + std::to_string(unknown) +
+                                ", which peers may not create here"),
+              3);
+    EXPECT_EQ(XServer_instanceN(ada.game().client), 0);
+}
+
 } // namespace
 } // namespace tolvane
