@@ -67,9 +67,21 @@ ObjectId object_in(const Action& action) {
 }
 
 /// A second server object would start the client over in the middle of its own step.
-bool peers_may_create(const Client& client, ObjectId id) {
-    const Object* object = client.engine.objects.find(id);
-    return object && std::ranges::count(object->lineage, client.setup.obj) == 0;
+bool is_server_object(const Client& client, const Object& object) {
+    return std::ranges::count(object.lineage, client.setup.obj) > 0;
+}
+
+bool game_lets_peers_create(const Client& client, ObjectId id) {
+    const std::optional<std::vector<ObjectId>>& named = client.instance_sync.creatable;
+    return !named || std::ranges::count(*named, id) > 0;
+}
+
+/// Forgets the record that a received extended or full sync brought, while no instance has it.
+void forget_record(Client& client, const Action& action) {
+    const InstanceRecord* record = XServer_instance_find(client, sync_id_in(action));
+    if (action.type != ActionType::sync_once && record && record->instance_id == unlinked) {
+        shs_instance_sync_destroy_silent(client, record->syncID);
+    }
 }
 
 std::string describe_received(const Client& client, const Action& action) {
@@ -176,6 +188,10 @@ void shs_instance_sync(Client& client, const Argument& instance, const Argument&
     }
 }
 
+void shs_instance_sync_creatable(Client& client, std::span<const ObjectId> objects) {
+    client.instance_sync.creatable.emplace(objects.begin(), objects.end());
+}
+
 bool shs_instance_created_by_sync(const Client& client) {
     return !client.instance_sync.can_sync;
 }
@@ -197,7 +213,19 @@ void place_synced_instances(Client& client) {
 
 void handle_sync(Client& client, const Action& action) {
     debug_mode_line(client, "Received instance to sync: " + describe_received(client, action));
-    if (!peers_may_create(client, object_in(action))) {
+    const ObjectId id = object_in(action);
+    const Object* object = client.engine.objects.find(id);
+    if (object && is_server_object(client, *object)) {
+        return;
+    }
+    if (!game_lets_peers_create(client, id)) {
+        const std::string name = object ? object->name : "object " + std::to_string(number_of(id));
+        debug_line(client.engine,
+                   "Dropped a received sync of " + name + ", which peers may not create here");
+        forget_record(client, action);
+        return;
+    }
+    if (!object) {
         return;
     }
     bool& can_sync = client.instance_sync.can_sync;

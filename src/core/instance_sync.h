@@ -5,6 +5,10 @@
 #include "core/actions.h"
 #include "core/sync_registry.h"
 
+#include <optional>
+#include <span>
+#include <vector>
+
 namespace tolvane {
 
 // The kinds of `shs_instance_sync`. Adding `is_second_id` chooses the kind's other message id.
@@ -28,7 +32,15 @@ struct InstanceSync {
     /// False while an instance is made for a received sync, whose create event must not sync it
     /// back.
     bool can_sync = true;
+    /// What `shs_instance_sync_creatable` named; nothing until it is called.
+    std::optional<std::vector<ObjectId>> creatable;
 };
+
+/// Names the only objects of which a received sync makes an instance here; a sync of any other
+/// object number, one that names no object included, is dropped with a debug line, and an extended
+/// or full one leaves no record. The server object and the kinds below it are never made, named or
+/// not; until this is called, every other object is. An empty list lets peers make nothing.
+void shs_instance_sync_creatable(Client& client, std::span<const ObjectId> objects);
 
 /// Makes every other client create an instance like this one, given by its `InstanceId`. The staged
 /// variables travel with it, and then the built-in variables that are named here.

@@ -34,6 +34,8 @@ struct Game {
     Visits visits;
     Takes takes;
     NamePlates plates;
+    /// The player's own avatar, the one `avatar_spawn` made last. It goes with the world room.
+    InstanceId avatar = InstanceId::none;
 };
 
 /// An object's event, handled by a function of the game.

@@ -22,6 +22,8 @@ constexpr int server_depth = -10000;
 void start_game(Game& game, Instance&) {
     Client& client = game.client;
     shs_settings(client, true, reported_version, obj_player, obj_other_player);
+    // The game syncs none of its instances, so a received sync can only be forged.
+    shs_instance_sync_creatable(client, {});
     ip_lookup_start(game);
     window_theme_set(game.windows);
     shs_message_reporting(client, 0);

@@ -380,6 +380,40 @@ TEST(Avatars, AreNeitherSeenNorPunchedOnAMenu) {
     EXPECT_THAT(ada.chat(), IsEmpty());
 }
 
+TEST(Avatars, OneMadeElsewhereBeforeTheOwnStandsForNobody) {
+    Scenario scenario;
+    Actor& ada = scenario.join_world("Ada", "home");
+    Actor& bob = scenario.join("Bob");
+    bob.fill_in(obj_textbox_world_name, "home");
+    bob.machine.dialogs.question_answers = {true};
+    bob.click(obj_button_world_enter);
+    scenario.run_until("the world", [&] { return bob.room() == rm_world; });
+    Instance& stray = instance_create(bob.engine(), obj_player, {64, 64});
+    scenario.run(60);
+
+    const Instance* own = avatar_find(bob.game());
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, &stray);
+    bob.machine.system.key_down(key_right);
+    scenario.run(10);
+    bob.machine.system.key_up(key_right);
+    EXPECT_EQ(stray.position(), (Point{64, 64})) << "it heeds no keys";
+    select(bob, ItemNumber::wood);
+    bob.say("/hold");
+    scenario.settle();
+    EXPECT_EQ(stray.fields<Avatar>().holding, "");
+    EXPECT_TRUE(ada.sees("spr_holding"));
+
+    select(ada, ItemNumber::wood);
+    ada.say("/hold");
+    const double held = owned(ada, ItemNumber::wood);
+    stray.move_to(instance_first(bob.engine(), obj_other_player)->position());
+    scenario.run(20);
+    stray.move_to({64, 64});
+    scenario.run(20);
+    EXPECT_EQ(owned(ada, ItemNumber::wood), held) << "it takes nothing";
+}
+
 TEST_F(InWorld, TheFlagGoesByTheExactCode) {
     for (const auto& [country, frame] :
          {std::pair{"BG", 1}, {"FI", 7}, {"PL", 19}, {"UK", 24}, {"de", 0}, {"US", 0}, {"", 0}}) {

@@ -88,12 +88,6 @@ void expire_vip(Game& game) {
     }
 }
 
-void avatar_create(Game& game, Instance& self) {
-    self.image_speed = stride_speed;
-    shs_self_set(game.client, shared::username, game.identity.username);
-    shs_self_set(game.client, shared::country, game.identity.country);
-}
-
 /// A held item that has all been used up is held no more.
 void drop_used_up(Game& game, Avatar& avatar) {
     const Item* held = item_by_key(avatar.holding);
@@ -137,14 +131,37 @@ void create_locally(Game& game, ItemNumber item) {
     }
 }
 
+/// An event that only the player's own avatar heeds.
+Handler own_event(Game& game, void (*handle)(Game& game, Instance& self)) {
+    return [&game, handle](Instance& self) {
+        if (is_avatar(game, self)) {
+            handle(game, self);
+        }
+    };
+}
+
 } // namespace
 
 Instance* avatar_find(const Game& game) {
-    return instance_first(game.engine, obj_player);
+    return instance_find(game.engine, game.avatar);
+}
+
+bool is_avatar(const Game& game, const Instance& instance) {
+    return instance.id == game.avatar && !instance.gone;
+}
+
+Instance* avatar_in(const Game& game, const Rect& area) {
+    Instance* avatar = avatar_find(game);
+    const std::optional<Rect> shape = avatar ? instance_bounds(game.engine, *avatar) : std::nullopt;
+    return shape && shape->overlaps(area) ? avatar : nullptr;
 }
 
 void avatar_spawn(Game& game) {
-    const Instance& avatar = instance_create(game.engine, obj_player, spawn_point(game.engine));
+    Instance& avatar = instance_create(game.engine, obj_player, spawn_point(game.engine));
+    game.avatar = avatar.id;
+    avatar.image_speed = stride_speed;
+    shs_self_set(game.client, shared::username, game.identity.username);
+    shs_self_set(game.client, shared::country, game.identity.country);
     view_jump(game.engine, body_centre(avatar));
 }
 
@@ -193,24 +210,26 @@ void avatar_define(Game& game) {
     Object player{
         .name = "obj_player", .sprite = standing.left, .mask = avatar_mask, .depth = avatar_depth};
     Events& events = player.events;
-    events.create = game_event(game, avatar_create);
     events.alarm[expression_alarm] = [](Instance& self) {
         self.fields<Avatar>().expression = Expression::none;
     };
     events.key_held = {
-        {Key::down, [&game](Instance&) { view_zoom_out(game.engine); }},
-        {Key::up, [&game](Instance&) { view_zoom_in(game.engine); }},
+        {Key::down, own_event(game, [](Game& own, Instance&) { view_zoom_out(own.engine); })},
+        {Key::up, own_event(game, [](Game& own, Instance&) { view_zoom_in(own.engine); })},
     };
     events.key_pressed = {
         {key_left, [](Instance& self) { self.fields<Avatar>().facing = Facing::left; }},
         {key_right, [](Instance& self) { self.fields<Avatar>().facing = Facing::right; }},
     };
     for (const auto& [key, item] : creation_keys) {
-        events.key_pressed.push_back(
-            {key, [&game, made = item](Instance&) { create_locally(game, made); }});
+        events.key_pressed.push_back({key, [&game, made = item](Instance& self) {
+                                          if (is_avatar(game, self)) {
+                                              create_locally(game, made);
+                                          }
+                                      }});
     }
-    events.step = game_event(game, avatar_step);
-    events.draw = game_event(game, avatar_draw);
+    events.step = own_event(game, avatar_step);
+    events.draw = own_event(game, avatar_draw);
     object_define(game.engine, obj_player, std::move(player));
 }
 

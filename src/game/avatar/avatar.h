@@ -41,8 +41,15 @@ struct Avatar {
 };
 
 /// The avatar, whose `fields<Avatar>()` are its variables. Null outside a world, and in a world's
-/// first ten frames.
+/// first ten frames. Only the `obj_player` that this client made for the player counts: one that
+/// came from elsewhere, a peer's sync say, stands for no one and does nothing.
 Instance* avatar_find(const Game& game);
+
+/// Whether `instance` is the avatar of `avatar_find`.
+bool is_avatar(const Game& game, const Instance& instance);
+
+/// The avatar, if its shape overlaps `area`; else null.
+Instance* avatar_in(const Game& game, const Rect& area);
 
 /// Creates the avatar at the first spawn doors, or at a random place in a world without any.
 void avatar_spawn(Game& game);

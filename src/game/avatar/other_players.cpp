@@ -121,8 +121,8 @@ void other_players_define(Game& game) {
                  .persistent = true,
                  .rests_while_hidden = true};
     Events& events = other.events;
-    events.collision = {{obj_player, [&game](Instance& self, Instance&) {
-                             if (is_present(game, self)) {
+    events.collision = {{obj_player, [&game](Instance& self, Instance& toucher) {
+                             if (is_avatar(game, toucher) && is_present(game, self)) {
                                  self.alarm[take_alarm] = take_frames;
                              }
                          }}};

@@ -31,8 +31,7 @@ void grass_step(Game& game, Instance& self) {
 
 void spikes_step(Game& game, Instance& self) {
     self.image_index = has_neighbour(game, self, above, obj_wall) ? 1 : 0;
-    Instance* victim =
-        collision_in(game.engine, cell_box.moved(self.position()).grown(1), obj_player);
+    Instance* victim = avatar_in(game, cell_box.moved(self.position()).grown(1));
     if (victim && !victim->fields<Avatar>().noclip) {
         respawn(game);
     }
@@ -40,7 +39,8 @@ void spikes_step(Game& game, Instance& self) {
 
 void sign_step(Game& game, Instance& self) {
     const bool can_read = self.alarm[sign_pause_alarm] == 0;
-    if (can_read && collision_with(game.engine, self, {}, obj_player) && visit_shown(game)) {
+    const std::optional<Rect> shape = instance_bounds(game.engine, self);
+    if (can_read && shape && avatar_in(game, *shape) && visit_shown(game)) {
         self.alarm[sign_pause_alarm] = sign_pause_frames;
         chat_write(game, sign_name, red,
                    stored_sign(game, game.visits.world, cell_nearest(self.position())), orange);
