@@ -72,7 +72,7 @@ TEST(SyncedObjects, PeersMakeNothingInThisGame) {
     const double hud = number_of(instance_first(ada.engine(), obj_gui)->id);
     const double rows = number_of(instance_first(ada.engine(), obj_save)->id);
     const int rows_kept = living(bob, obj_save);
-    constexpr int flood = 300;
+    constexpr int flood = 50; // With the rest, within what the service passes on at once.
     for (int sync = 0; sync < flood; ++sync) {
         shs_instance_sync(client, avatar, is_onetime);
     }
