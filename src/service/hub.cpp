@@ -8,6 +8,7 @@
 #include "service/send.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace tolvane::service {
@@ -72,11 +73,12 @@ void give_due_answer(Hub& hub, Peer& peer, std::chrono::microseconds now) {
     }
 }
 
-/// Of those whose answers wait for one throttle, the one who guessed first goes first.
+/// So that an account's owner who mistypes is not kept waiting behind those who guess at it.
 void give_due_answers(Hub& hub, std::vector<Peer*> waiting, std::chrono::microseconds now) {
     std::erase_if(waiting, [](const Peer* peer) { return !peer->due_answer; });
-    std::sort(waiting.begin(), waiting.end(),
-              [](const Peer* a, const Peer* b) { return a->guessed < b->guessed; });
+    std::sort(waiting.begin(), waiting.end(), [](const Peer* a, const Peer* b) {
+        return std::tie(a->wrong_before, a->guessed) < std::tie(b->wrong_before, b->guessed);
+    });
     for (Peer* peer : waiting) {
         give_due_answer(hub, *peer, now);
     }

@@ -51,6 +51,7 @@ void refuse(Peer& peer, LoginError error) {
 void refuse_guess(Hub& hub, Peer& peer, std::string_view name) {
     peer.guessed = hub.host.uptime();
     peer.guessed_account = lower_case(name);
+    peer.wrong_before = recent_wrong_guesses(hub.guesses, peer.address, peer.guessed);
     peer.answer_due =
         count_wrong_guess(hub.guesses, peer.address, peer.guessed_account, peer.guessed);
     peer.due_answer = [&peer] { refuse(peer, LoginError::wrong_password); };

@@ -80,8 +80,11 @@ struct Peer {
     /// until the throttle of its address and account lets it go.
     std::function<void()> due_answer;
     std::chrono::microseconds answer_due{};
-    std::string guessed_account;         ///< In lower case.
-    std::chrono::microseconds guessed{}; ///< Who guessed first is answered first.
+    std::string guessed_account; ///< In lower case.
+    /// Of those waiting for one throttle, those whose address had fewer recent wrong guesses go
+    /// first, and then who guessed first.
+    int wrong_before = 0;
+    std::chrono::microseconds guessed{};
 
     Allowance allowance;
     bool held_back = false; ///< Bytes of its inbox wait for its allowance to grow.

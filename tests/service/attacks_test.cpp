@@ -221,15 +221,18 @@ TEST_F(Attacked, AMistakeFromElsewhereIsAnsweredSoonDuringAGuessingAttackAndAtOn
     std::optional<Guessers> guessers(std::in_place, port, addresses("127.0.1.", 30), targets);
     std::this_thread::sleep_for(4s);
     const std::optional<double> during = wrong_password_wait(port, "127.0.2.1", "Bystander");
-    std::this_thread::sleep_for(2s);
+    // Its owner is answered ahead of those who guess at it.
+    const std::optional<double> owner = wrong_password_wait(port, "127.0.2.3", "Target1");
+    std::this_thread::sleep_for(1s);
     std::cout << guessers->answered << " guesses were answered in about 6 s\n";
     guessers.reset();
     std::this_thread::sleep_for(1s);
     const std::optional<double> after = wrong_password_wait(port, "127.0.2.2", "Bystander");
-    ASSERT_TRUE(during && after);
-    std::cout << "a mistake waited " << *during << " s during the attack and " << *after
-              << " s after it\n";
+    ASSERT_TRUE(during && owner && after);
+    std::cout << "a mistake waited " << *during << " s during the attack (" << *owner
+              << " s at an attacked account) and " << *after << " s after it\n";
     EXPECT_LT(*during, 2);
+    EXPECT_LT(*owner, 3);
     EXPECT_LT(*after, 1);
 }
 
