@@ -19,28 +19,32 @@ ErrandQueue::~ErrandQueue() {
     }
 }
 
-void ErrandQueue::add(std::weak_ptr<Errand> errand, const std::string& turn) {
+void ErrandQueue::add(std::weak_ptr<Errand> errand, const std::string& turn, int standing) {
     {
         const std::lock_guard lock(mutex);
-        std::deque<std::weak_ptr<Errand>>& queue = waiting[turn];
+        std::deque<Waiting>& queue = waiting[turn];
         if (queue.empty()) {
-            turns.push_back(turn);
+            turns[standing].push_back(turn);
         }
-        queue.push_back(std::move(errand));
+        queue.push_back({std::move(errand), standing});
     }
     wake.notify_one();
 }
 
 std::weak_ptr<Errand> ErrandQueue::next() {
-    const std::string turn = std::move(turns.front());
-    turns.pop_front();
+    const auto first = turns.begin();
+    const std::string turn = std::move(first->second.front());
+    first->second.pop_front();
+    if (first->second.empty()) {
+        turns.erase(first);
+    }
     const auto queue = waiting.find(turn);
-    std::weak_ptr<Errand> errand = std::move(queue->second.front());
+    std::weak_ptr<Errand> errand = std::move(queue->second.front().errand);
     queue->second.pop_front();
     if (queue->second.empty()) {
         waiting.erase(queue);
     } else {
-        turns.push_back(turn);
+        turns[queue->second.front().standing].push_back(turn);
     }
     return errand;
 }

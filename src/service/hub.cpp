@@ -8,6 +8,7 @@
 #include "service/send.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace tolvane::service {
@@ -61,9 +62,27 @@ bool is_one_too_many(Hub& hub, Peer& newcomer) {
 }
 
 void give_due_answer(Hub& hub, Peer& peer, std::chrono::microseconds now) {
-    if (peer.due_answer && now >= peer.answer_due && !peer.ending) {
+    if (!peer.due_answer || now < peer.answer_due || peer.ending) {
+        return;
+    }
+    // Another answer to the same address or account may have gone out since.
+    peer.answer_due =
+        wrong_answer_time(hub.guesses, peer.address, peer.guessed_account, peer.answer_due);
+    if (now >= peer.answer_due) {
+        note_wrong_answer(hub.guesses, peer.address, peer.guessed_account, now);
         std::exchange(peer.due_answer, nullptr)();
         dispatch_messages(hub, peer);
+    }
+}
+
+/// So that an account's owner who mistypes is not kept waiting behind those who guess at it.
+void give_due_answers(Hub& hub, std::vector<Peer*> waiting, std::chrono::microseconds now) {
+    std::erase_if(waiting, [](const Peer* peer) { return !peer->due_answer; });
+    std::sort(waiting.begin(), waiting.end(), [](const Peer* a, const Peer* b) {
+        return std::tie(a->wrong_before, a->guessed) < std::tie(b->wrong_before, b->guessed);
+    });
+    for (Peer* peer : waiting) {
+        give_due_answer(hub, *peer, now);
     }
 }
 
@@ -122,7 +141,9 @@ void look_at_waiting(Hub& hub, std::chrono::microseconds now) {
     // What happens to one of them here leaves the others no more to wait for than before.
     for (Peer* peer : waiting) {
         finish_errand(hub, *peer);
-        give_due_answer(hub, *peer, now);
+    }
+    give_due_answers(hub, waiting, now);
+    for (Peer* peer : waiting) {
         if (peer->held_back) {
             dispatch_messages(hub, *peer);
         }
@@ -240,7 +261,8 @@ void start_errand(Hub& hub, Peer& peer, std::function<void()> work, std::functio
     peer.errand = std::make_shared<Errand>();
     peer.errand->work = std::move(work);
     peer.after_errand = std::move(then);
-    hub.host.run_aside(peer.errand, peer.address);
+    hub.host.run_aside(peer.errand, peer.address,
+                       recent_wrong_guesses(hub.guesses, peer.address, hub.host.uptime()));
 }
 
 } // namespace tolvane::service

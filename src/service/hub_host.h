@@ -69,8 +69,9 @@ struct HubHost {
     /// Seconds since 1970.
     virtual double calendar_seconds() = 0;
     /// Runs the errand on any thread, unless it has expired by then; `hub_update` should follow.
-    /// Errands of one `turn`, such as one address, take turns with those of the others.
-    virtual void run_aside(std::weak_ptr<Errand> errand, const std::string& turn) = 0;
+    /// Errands of one `turn`, such as one address, take turns with those of the others, and all
+    /// those of a lower `standing`, such as fewer recent wrong guesses, go first.
+    virtual void run_aside(std::weak_ptr<Errand> errand, const std::string& turn, int standing) = 0;
     virtual void log(std::string_view line) = 0;
 };
 

@@ -49,8 +49,11 @@ void refuse(Peer& peer, LoginError error) {
 
 /// Holds back the answer, and with it whatever the client has sent since, such as its next guess.
 void refuse_guess(Hub& hub, Peer& peer, std::string_view name) {
+    peer.guessed = hub.host.uptime();
+    peer.guessed_account = lower_case(name);
+    peer.wrong_before = recent_wrong_guesses(hub.guesses, peer.address, peer.guessed);
     peer.answer_due =
-        answer_wrong_guess(hub.guesses, peer.address, lower_case(name), hub.host.uptime());
+        count_wrong_guess(hub.guesses, peer.address, peer.guessed_account, peer.guessed);
     peer.due_answer = [&peer] { refuse(peer, LoginError::wrong_password); };
 }
 

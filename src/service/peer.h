@@ -74,9 +74,15 @@ struct Peer {
     /// While there is one, the messages behind the one that started it wait.
     std::shared_ptr<Errand> errand;
     std::function<void()> after_errand;
-    /// An answer that is held back until `answer_due`, with the messages behind it.
+    /// The answer to a wrong guess, held back with the messages behind it until `answer_due` and
+    /// until the throttle of its address and account lets it go.
     std::function<void()> due_answer;
     std::chrono::microseconds answer_due{};
+    std::string guessed_account; ///< In lower case.
+    /// Of those waiting for one throttle, those whose address had fewer recent wrong guesses go
+    /// first, and then who guessed first.
+    int wrong_before = 0;
+    std::chrono::microseconds guessed{};
 
     Allowance allowance;
     bool held_back = false; ///< Bytes of its inbox wait for its allowance to grow.

@@ -447,8 +447,8 @@ struct Server::Running final : HubHost {
             .count();
     }
 
-    void run_aside(std::weak_ptr<Errand> errand, const std::string& turn) override {
-        errands.add(std::move(errand), turn);
+    void run_aside(std::weak_ptr<Errand> errand, const std::string& turn, int standing) override {
+        errands.add(std::move(errand), turn, standing);
     }
 
     void log(std::string_view line) override {

@@ -67,7 +67,7 @@ private:
 
     std::chrono::microseconds uptime() override { return std::chrono::microseconds(now); }
     double calendar_seconds() override { return calendar_start + static_cast<double>(now) / 1e6; }
-    void run_aside(std::weak_ptr<service::Errand> errand, const std::string&) override {
+    void run_aside(std::weak_ptr<service::Errand> errand, const std::string&, int) override {
         errand.lock()->run();
     }
     void log(std::string_view line) override { log_lines.emplace_back(line); }
