@@ -215,9 +215,6 @@ void handle_sync(Client& client, const Action& action) {
     debug_mode_line(client, "Received instance to sync: " + describe_received(client, action));
     const ObjectId id = object_in(action);
     const Object* object = client.engine.objects.find(id);
-    if (object && is_server_object(client, *object)) {
-        return;
-    }
     if (!game_lets_peers_create(client, id)) {
         const std::string name = object ? object->name : "object " + std::to_string(number_of(id));
         debug_line(client.engine,
@@ -225,7 +222,7 @@ void handle_sync(Client& client, const Action& action) {
         forget_record(client, action);
         return;
     }
-    if (!object) {
+    if (!object || is_server_object(client, *object)) {
         return;
     }
     bool& can_sync = client.instance_sync.can_sync;

@@ -220,14 +220,17 @@ void receive_auth_token(Client& client, wire::Message& in) {
 
 void handle_login_finished(Client& client, const Action& action) {
     const int code = finish_code(client, action);
-    const bool window_waited = std::exchange(client.login.window_waits, false);
-    if (client.login.finish_script == built_in_window) {
+    Login& login = client.login;
+    if (login.finish_script == built_in_window) {
+        login.window_waits = false;
         client.windows->login_callback(code);
     } else {
-        if (window_waited) {
+        // A login refused before it was sent is the game's own; the window's is still on the way.
+        const bool sent = action.argument(never_sent_argument).is_missing();
+        if (sent && std::exchange(login.window_waits, false)) {
             client.windows->login_answer_taken();
         }
-        script_call(client.engine, client.login.finish_script, {code});
+        script_call(client.engine, login.finish_script, {code});
     }
 }
 

@@ -16,8 +16,8 @@ struct Login {
     std::string token;
 
     ScriptId finish_script = ScriptId::none;
-    /// The login window has handed over a login, and the next answer frees it even when a script
-    /// that the game set since takes that answer.
+    /// The login window has handed over a login, and the next answer to a sent login frees it, even
+    /// when a script that the game set since takes that answer.
     bool window_waits = false;
     int error = 0; ///< A `wire::LoginError`, or any other code that the service sent.
     std::string save_code;

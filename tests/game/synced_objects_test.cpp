@@ -71,6 +71,7 @@ TEST(SyncedObjects, PeersMakeNothingInThisGame) {
     const double avatar = number_of(avatar_find(ada.game())->id);
     const double hud = number_of(instance_first(ada.engine(), obj_gui)->id);
     const double rows = number_of(instance_first(ada.engine(), obj_save)->id);
+    const double server = number_of(instance_first(ada.engine(), obj_server)->id);
     const int rows_kept = living(bob, obj_save);
     constexpr int flood = 50; // With the rest, within what the service passes on at once.
     for (int sync = 0; sync < flood; ++sync) {
@@ -79,6 +80,7 @@ TEST(SyncedObjects, PeersMakeNothingInThisGame) {
     shs_instance_sync(client, avatar, is_full);
     shs_instance_sync(client, hud, is_onetime);
     shs_instance_sync(client, rows, is_extended);
+    shs_instance_sync(client, server, is_full);
     scenario.run(30);
 
     EXPECT_EQ(
@@ -86,6 +88,8 @@ TEST(SyncedObjects, PeersMakeNothingInThisGame) {
         flood + 1);
     EXPECT_EQ(lines_of(bob, "Dropped a received sync of obj_gui, which peers may not create here"),
               1);
+    EXPECT_EQ(
+        lines_of(bob, "Dropped a received sync of obj_server, which peers may not create here"), 1);
     EXPECT_EQ(living(bob, obj_player), 1);
     EXPECT_EQ(living(bob, obj_gui), 1);
     EXPECT_EQ(living(bob, obj_place), 1);

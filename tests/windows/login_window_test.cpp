@@ -17,7 +17,23 @@ protected:
         return guest;
     }
 
+    /// Leaves the window's login on the way for a while.
+    void log_in_slowly() {
+        ada.fill_in({"Adaline", std::string(good_password)});
+        settle();
+        service.set_delay(ada.machine.network, 20);
+        ada.tap(Key::enter);
+        ASSERT_TRUE(ada.windows.login.isloggingin);
+    }
+
     WindowUser& ada = join();
+    /// A finish script of the game's own, and the codes that it received.
+    std::vector<double> game_answers;
+    const ScriptId game_finish =
+        ada.engine.scripts.add({"finish", [this](std::span<const Value> arguments) {
+                                    game_answers.push_back(to_number(arguments[0]));
+                                    return Value();
+                                }});
 };
 
 TEST_F(LoginForm, AnAccountLogsInWithItsMaskedPassword) {
@@ -108,26 +124,29 @@ TEST_F(LoginForm, ALoginThatTheConnectionLosesFreesTheWindowAndSaysSo) {
 }
 
 TEST_F(LoginForm, ALoginThatTheGameTakesOverStillFreesTheWindow) {
-    ada.fill_in({"Adaline", std::string(good_password)});
+    log_in_slowly();
+    shs_login_execute(ada.client, game_finish);
     settle();
-    service.set_delay(ada.machine.network, 20);
-    ada.tap(Key::enter);
-    ASSERT_TRUE(ada.windows.login.isloggingin);
-    std::vector<double> answers;
-    const ScriptId finish =
-        ada.engine.scripts.add({"finish", [&](std::span<const Value> arguments) {
-                                    answers.push_back(to_number(arguments[0]));
-                                    return Value();
-                                }});
-    shs_login_execute(ada.client, finish);
-    settle();
-    ASSERT_FALSE(answers.empty());
-    EXPECT_EQ(answers.front(), 0) << "the game's script takes the window's answer";
+    ASSERT_FALSE(game_answers.empty());
+    EXPECT_EQ(game_answers.front(), 0) << "the game's script takes the window's answer";
     EXPECT_TRUE(shs_info_isloggedin(ada.client));
     EXPECT_FALSE(ada.windows.login.isloggingin);
     EXPECT_TRUE(ada.is_open(wt_login));
     EXPECT_EQ(ada.element(wt_login, "login.error").text, "");
     EXPECT_THAT(ada.user_events, ElementsAre());
+}
+
+TEST_F(LoginForm, ALoginOfTheGameRefusedOnTheSpotLeavesTheWindowWaitingForItsOwn) {
+    log_in_slowly();
+    shs_login_set_password(ada.client, std::string(256, 'x'));
+    shs_login_execute(ada.client, game_finish);
+    frames(2);
+    ASSERT_EQ(game_answers.size(), 1u) << "the refusal";
+    EXPECT_TRUE(ada.windows.login.isloggingin) << "its own login is still on the way";
+    settle();
+    EXPECT_EQ(game_answers.size(), 2u);
+    EXPECT_TRUE(shs_info_isloggedin(ada.client));
+    EXPECT_FALSE(ada.windows.login.isloggingin);
 }
 
 TEST_F(LoginForm, AWrongPasswordShakesTheWindowAndIsTypedOver) {
