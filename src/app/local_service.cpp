@@ -205,7 +205,7 @@ bool is_running(const std::string& address, const service::Settings& settings,
     if (port == 0) {
         return false;
     }
-    const std::optional<Listener> listener = listener_of(port);
+    const std::optional<Listener> listener = listener_of(address, port);
     if (listener && listener->user != getuid()) {
         throw NoLocalService("Port " + std::to_string(port) +
                              " of this machine is another user's. Play on a service of your own "
@@ -217,7 +217,7 @@ bool is_running(const std::string& address, const service::Settings& settings,
         return answer == Answer::service;
     }
     // Looked up after the answer, so that what is said of the process holds for it now.
-    const std::optional<Listener> holding = listener_of(port);
+    const std::optional<Listener> holding = listener_of(address, port);
     throw NoLocalService(
         why_refused(port, answer, holding ? process_of(*holding) : std::nullopt, program));
 }

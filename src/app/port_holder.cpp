@@ -1,7 +1,15 @@
 #include "app/port_holder.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <arpa/inet.h>
 
 namespace tolvane {
 namespace {
@@ -37,9 +45,44 @@ bool is_stopped(const fs::path& proc) {
            (stat[name_end + 2] == 'T' || stat[name_end + 2] == 't');
 }
 
+/// How the system's table writes an address of `size` bytes: each of its 32-bit words in hex, as
+/// this machine holds the word.
+std::string table_form(const void* address, std::size_t size) {
+    std::string form;
+    for (std::size_t at = 0; at < size; at += 4) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, static_cast<const std::uint8_t*>(address) + at, 4);
+        std::array<char, 9> digits{};
+        std::snprintf(digits.data(), digits.size(), "%08X", word);
+        form += digits.data();
+    }
+    return form;
+}
+
+/// The local addresses, as the table writes them, of the listeners that take a connection to
+/// `address`: that one, the machine's every address, and for IPv4 the same as an IPv6 socket sees
+/// it.
+std::vector<std::string> listening_forms(const std::string& address) {
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, address.c_str(), &v6) == 1) {
+        return {table_form(&v6, sizeof v6), table_form(&in6addr_any, sizeof v6)};
+    }
+    in_addr v4{};
+    if (inet_pton(AF_INET, address.c_str(), &v4) != 1) {
+        return {};
+    }
+    const in_addr any{.s_addr = htonl(INADDR_ANY)};
+    in6_addr mapped{};
+    mapped.s6_addr[10] = mapped.s6_addr[11] = 0xff;
+    std::memcpy(&mapped.s6_addr[12], &v4, sizeof v4);
+    return {table_form(&v4, sizeof v4), table_form(&any, sizeof any),
+            table_form(&mapped, sizeof mapped), table_form(&in6addr_any, sizeof mapped)};
+}
+
 } // namespace
 
-std::optional<Listener> listener_of(int port) {
+std::optional<Listener> listener_of(const std::string& address, int port) {
+    const std::vector<std::string> forms = listening_forms(address);
     constexpr std::string_view listening = "0A";
     for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         std::ifstream lines(table);
@@ -54,7 +97,8 @@ std::optional<Listener> listener_of(int port) {
                 found.user >> timeout >> found.inode;
             const std::size_t colon = local.rfind(':');
             if (columns && state == listening && colon != std::string::npos &&
-                std::stoi(local.substr(colon + 1), nullptr, 16) == port) {
+                std::stoi(local.substr(colon + 1), nullptr, 16) == port &&
+                std::ranges::find(forms, local.substr(0, colon)) != forms.end()) {
                 return found;
             }
         }

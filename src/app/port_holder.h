@@ -22,8 +22,10 @@ struct ListeningProcess {
     bool stopped = false; ///< By a signal or a debugger: it does nothing until it is let go on.
 };
 
-/// What listens on `port`, for IPv4 or IPv6; nothing when no socket does.
-std::optional<Listener> listener_of(int port);
+/// What listens on `port` and takes the connections to `address` of this machine, on that address
+/// or on all of them, for IPv4 or IPv6; nothing when no socket does. What listens on another
+/// address is nothing to a game that connects to this one.
+std::optional<Listener> listener_of(const std::string& address, int port);
 
 /// The process that holds the listener's socket; nothing when this user may not look into it, as
 /// when it is another user's.

@@ -33,14 +33,20 @@ bool has_too_many_neighbours(const Hub& hub, const Peer& peer) {
                hub.settings.limits.connections_per_address;
 }
 
+/// All the time it has gone without a login. A login that it leaves again does not start the
+/// count anew, or one guest login now and then would keep a place for good.
+std::chrono::microseconds time_without_login(const Peer& peer, std::chrono::microseconds now) {
+    return peer.without_login_before + (now - peer.without_login_since);
+}
+
 /// Of the connections that have gone without a login for longer than a login takes, the one that
 /// has gone longest. A player who is logged in is never turned out for a newcomer.
 Peer* longest_idle_without_login(Hub& hub, std::chrono::microseconds now) {
     Peer* idlest = nullptr;
     for (auto& [connection, peer] : hub.peers) {
         if (!peer.player && !peer.ending &&
-            now - peer.without_login_since > longest_wait_for_login &&
-            (!idlest || peer.without_login_since < idlest->without_login_since)) {
+            time_without_login(peer, now) > longest_wait_for_login &&
+            (!idlest || time_without_login(peer, now) > time_without_login(*idlest, now))) {
             idlest = &peer;
         }
     }

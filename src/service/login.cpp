@@ -112,6 +112,7 @@ void admit(Hub& hub, Peer& peer, const std::string& name, std::optional<AccountI
         return refuse(peer, error);
     }
     Player& player = peer.player.emplace(Player{peer, hub.next_player_id++, name, account});
+    peer.without_login_before += hub.host.uptime() - peer.without_login_since;
     player.moderator = account && is_moderator_name(hub, name);
     hub.players.push_back(&player);
     hub.host.log(name + " logged in from " + peer.address);

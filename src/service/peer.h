@@ -62,6 +62,8 @@ struct Peer {
     std::chrono::microseconds opened{};
     /// Since when it has had no login: since it connected, or since its last logout.
     std::chrono::microseconds without_login_since{};
+    /// How long it had gone without a login until its last one, over all the times it had none.
+    std::chrono::microseconds without_login_before{};
     /// When bytes last arrived, or the service last made it wait.
     std::chrono::microseconds last_received{};
     /// What its inbox holds while a frame is unfinished, as counted in the hub's total.

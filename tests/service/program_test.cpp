@@ -167,16 +167,16 @@ std::pair<int, int> free_ports() {
     return {ports[0], ports[1]};
 }
 
-sockaddr_in loopback(int port) {
+sockaddr_in loopback(int port, in_addr_t host = INADDR_LOOPBACK) {
     return {.sin_family = AF_INET,
             .sin_port = htons(static_cast<std::uint16_t>(port)),
-            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+            .sin_addr = {htonl(host)}};
 }
 
 /// A socket of this process that listens on the port, and never accepts a connection.
-std::shared_ptr<void> listener_on(int port, int backlog) {
+std::shared_ptr<void> listener_on(int port, int backlog, in_addr_t host = INADDR_LOOPBACK) {
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = loopback(port);
+    const sockaddr_in address = loopback(port, host);
     EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     listen(listener, backlog);
     return std::shared_ptr<void>(nullptr, [=](void*) { close(listener); });
@@ -459,6 +459,17 @@ TEST_F(SameMachine, WithoutAServiceToPlayOnTheGameSaysWhyAndEndsOnceThePlayerHas
                         std::to_string(getpid()) +
                         "), which is no service of this game. Choose another with --port"};
     };
+    const std::function<Held()> stopped = [&] {
+        const auto service = on_the_port({});
+        const std::string process = std::to_string(service->process());
+        kill(service->process(), SIGSTOP);
+        return Held{service, "The service on port " + number + " (tolvane-service, process " +
+                                 process +
+                                 ") is stopped, and answers no game. Let it go on "
+                                 "with kill -CONT " +
+                                 process + ", or end it with kill " + process +
+                                 ", then start the game again"};
+    };
     // Each holds what a service needs, and never lets go by itself.
     const std::function<Held()> cases[] = {
         [&] {
@@ -483,16 +494,17 @@ TEST_F(SameMachine, WithoutAServiceToPlayOnTheGameSaysWhyAndEndsOnceThePlayerHas
                 (void)listener;
             }));
         },
+        stopped,
+        // Strangers on other addresses of the machine are none of the game's concern, though they
+        // listen on the port too, and the system lists some of them before the service.
         [&] {
-            const auto service = on_the_port({});
-            const std::string process = std::to_string(service->process());
-            kill(service->process(), SIGSTOP);
-            return Held{service, "The service on port " + number + " (tolvane-service, process " +
-                                     process +
-                                     ") is stopped, and answers no game. Let it go on "
-                                     "with kill -CONT " +
-                                     process + ", or end it with kill " + process +
-                                     ", then start the game again"};
+            auto [service, why] = stopped();
+            std::vector<std::shared_ptr<void>> beside;
+            for (in_addr_t host = INADDR_LOOPBACK + 1; host <= INADDR_LOOPBACK + 16; ++host) {
+                beside.push_back(listener_on(port, 8, host));
+            }
+            return Held{std::shared_ptr<void>(nullptr, [=](void*) { (void)service, (void)beside; }),
+                        why};
         },
         // Its one place is a player's, who keeps it.
         [&] {
