@@ -16,23 +16,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// Whether `found` holds for an entry of `folder`. Processes come and go while /proc is read, so
+/// an entry that vanishes, or a folder that cannot be read, is passed over rather than thrown.
+template <typename Test>
+bool any_entry(const fs::path& folder, Test found) {
+    std::error_code failed;
+    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        if (found(*entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The first process with a descriptor for the socket.
 std::optional<pid_t> process_with(const std::string& inode) {
     const std::string link = "socket:[" + inode + "]";
-    std::error_code unreadable;
-    for (const fs::directory_entry& process : fs::directory_iterator("/proc", unreadable)) {
+    std::optional<pid_t> holder;
+    any_entry("/proc", [&](const fs::directory_entry& process) {
         const std::string id = process.path().filename();
-        if (id.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
+        const auto is_link = [&](const fs::directory_entry& descriptor) {
+            std::error_code unreadable;
+            return fs::read_symlink(descriptor.path(), unreadable) == link;
+        };
+        if (id.find_first_not_of("0123456789") == std::string::npos &&
+            any_entry(process.path() / "fd", is_link)) {
+            holder = std::stoi(id);
         }
-        for (const fs::directory_entry& descriptor :
-             fs::directory_iterator(process.path() / "fd", unreadable)) {
-            if (fs::read_symlink(descriptor.path(), unreadable) == link) {
-                return std::stoi(id);
-            }
-        }
-    }
-    return std::nullopt;
+        return holder.has_value();
+    });
+    return holder;
 }
 
 /// The state letter of /proc/PID/stat follows the name in parentheses. The name may hold
