@@ -171,6 +171,151 @@ TEST_F(Attacked, ANewcomerTakesThePlaceOfWhoHasLongestBeenWithoutALogin) {
     EXPECT_FALSE(deaf.is_ended());
 }
 
+/// Connections that guess the passwords of the accounts, which they take in turn, each again as
+/// soon as it hears its answer, until they are destroyed.
+class Guessers {
+public:
+    Guessers(int port, const std::vector<std::string>& addresses,
+             const std::vector<std::string>& accounts)
+        : thread([this, port, addresses, accounts] { guess(port, addresses, accounts); }) {}
+    ~Guessers() {
+        stop = true;
+        thread.join();
+    }
+
+    std::atomic<int> answered = 0;
+
+private:
+    void guess(int port, const std::vector<std::string>& addresses,
+               const std::vector<std::string>& accounts) {
+        std::vector<Bytes> guesses;
+        for (const std::string& account : accounts) {
+            guesses.push_back(
+                framed({ToService::login, 1, account, "a guess", 7, "at the digest"}));
+        }
+        std::list<std::pair<BareConnection, const Bytes*>> guessers;
+        for (const std::string& address : addresses) {
+            auto& [guesser, guess] = guessers.emplace_back(
+                std::piecewise_construct, std::forward_as_tuple(port, address),
+                std::forward_as_tuple(&guesses[guessers.size() % guesses.size()]));
+            guesser.send(bytes_of({connection_request(), *guess}));
+        }
+        while (!stop) {
+            for (auto& [guesser, guess] : guessers) {
+                while (const auto message = guesser.receive(0)) {
+                    if (wire::ToClient{message->mid} == wire::ToClient::login_answer) {
+                        ++answered;
+                        guesser.send(*guess);
+                    }
+                }
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    std::atomic<bool> stop = false;
+    std::thread thread;
+};
+
+/// `count` addresses that begin with `prefix`, such as "127.0.1.".
+std::vector<std::string> addresses(const std::string& prefix, int count) {
+    std::vector<std::string> all;
+    for (int number = 1; number <= count; ++number) {
+        all.push_back(prefix + std::to_string(number));
+    }
+    return all;
+}
+
+/// How long a wrong password for the account from `address` waits for its answer, if it comes
+/// within `seconds`.
+std::optional<double> wrong_password_wait(int port, const std::string& address,
+                                          const std::string& account, double seconds = 5) {
+    BareConnection connection(port, address);
+    connection.send(connection_request());
+    const auto asked = std::chrono::steady_clock::now();
+    connection.send(framed({ToService::login, 1, account, "a slip", 7, "of the digest"}));
+    while (seconds_since(asked) < seconds) {
+        const auto message = connection.receive(seconds - seconds_since(asked));
+        if (message && wire::ToClient{message->mid} == wire::ToClient::login_answer) {
+            return seconds_since(asked);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(Attacked, GuessedPasswordsAreSlowedWhileGoodLoginsGoAhead) {
+    start();
+    sign_up(connect(), "Target");
+    sign_up(connect(), "Bystander");
+    const auto begun = std::chrono::steady_clock::now();
+    std::optional<Guessers> guessers(std::in_place, port, std::vector<std::string>(30, "127.0.0.2"),
+                                     std::vector<std::string>{"Target"});
+    for (const char* name : {"Target", "Bystander"}) {
+        std::this_thread::sleep_for(2s);
+        Gamer& gamer = connect();
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(log_in(gamer, name), 0);
+        std::cout << "a login to " << name << " took " << seconds_since(asked)
+                  << " s while guesses came in\n";
+    }
+    std::this_thread::sleep_for(12s - std::chrono::duration<double>(seconds_since(begun)));
+    const int answered = guessers->answered;
+    guessers.reset();
+    std::cout << answered << " guesses were answered in 12 s\n";
+    EXPECT_LE(answered, 40);
+    EXPECT_GE(answered, 3);
+}
+
+TEST_F(Attacked, AMistakeFromElsewhereIsAnsweredSoonDuringAGuessingAttackAndAtOnceAfterIt) {
+    start();
+    // Enough accounts that the guesses at each of them together come faster than any one may.
+    const std::vector<std::string> targets = {"Target1", "Target2", "Target3",
+                                              "Target4", "Target5", "Target6"};
+    for (const std::string& name : targets) {
+        sign_up(connect(), name);
+    }
+    sign_up(connect(), "Bystander");
+    std::optional<Guessers> guessers(std::in_place, port, addresses("127.0.1.", 30), targets);
+    std::this_thread::sleep_for(4s);
+    const std::optional<double> during = wrong_password_wait(port, "127.0.2.1", "Bystander");
+    // Its owner is answered ahead of those who guess at it.
+    const std::optional<double> owner = wrong_password_wait(port, "127.0.2.3", "Target1");
+    std::this_thread::sleep_for(1s);
+    std::cout << guessers->answered << " guesses were answered in about 6 s\n";
+    guessers.reset();
+    std::this_thread::sleep_for(1s);
+    const std::optional<double> after = wrong_password_wait(port, "127.0.2.2", "Bystander");
+    ASSERT_TRUE(during && owner && after);
+    std::cout << "a mistake waited " << *during << " s during the attack (" << *owner
+              << " s at an attacked account) and " << *after << " s after it\n";
+    EXPECT_LT(*during, 2);
+    EXPECT_LT(*owner, 3);
+    EXPECT_LT(*after, 1);
+}
+
+TEST_F(Attacked, ALoginFromAnAddressWithoutWrongGuessesGoesAheadOfTheGuessersHashes) {
+    start();
+    for (const char* name : {"Target", "Probe", "Player"}) {
+        sign_up(connect(), name);
+    }
+    const std::vector<std::string> guessing = addresses("127.0.1.", 60);
+    const Bytes guess = framed({ToService::login, 1, "Target", "a guess", 7, "at the digest"});
+    std::list<BareConnection> guessers;
+    for (const std::string& address : guessing) {
+        guessers.emplace_back(port, address).send(bytes_of({connection_request(), guess}));
+    }
+    // Its hash comes after theirs, which have all been found wrong once it is in.
+    EXPECT_EQ(log_in(connect(), "Probe"), 0);
+    for (const std::string& address : guessing) {
+        guessers.emplace_back(port, address).send(bytes_of({connection_request(), guess}));
+    }
+    Gamer& player = connect();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(log_in(player, "Player"), 0);
+    std::cout << "a login took " << seconds_since(asked) << " s behind 60 guesses\n";
+    EXPECT_LT(seconds_since(asked), 1);
+}
+
 TEST_F(Attacked, TextsThatAreNotUtf8AndTheSystemSectionAreRefusedWithWhatIsStored) {
     start();
     Gamer& adele = guest("Adele");
