@@ -320,6 +320,7 @@ TEST_F(Attacked, ALoginGoesAheadOfTheFirstGuessesOfFreshAddressesOnceSomeAreFoun
     }
     std::list<BareConnection> guessers;
     guess_from(guessers, port, addresses("127.0.2.", 150));
+    std::this_thread::sleep_for(1s); // Until all of them are in, and a few have been hashed.
     const double wait = login_wait(*this, "Player");
     std::cout << "a login took " << wait << " s behind the first guesses of 150 addresses\n";
     EXPECT_LT(wait, 1);
