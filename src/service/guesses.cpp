@@ -62,6 +62,13 @@ const Suspicion* find(const std::map<std::string, Suspicion, std::less<>>& all,
     return found == all.end() ? nullptr : &found->second;
 }
 
+int recent(const Suspicion* suspicion, Microseconds now) {
+    if (!suspicion || now - suspicion->last_wrong > remembered_for) {
+        return 0;
+    }
+    return std::max(1, static_cast<int>(std::ceil(held_now(*suspicion, now, forgiven_after))));
+}
+
 } // namespace
 
 Microseconds count_wrong_guess(Guesses& guesses, const std::string& address,
@@ -95,11 +102,11 @@ void note_wrong_answer(Guesses& guesses, const std::string& address, const std::
 }
 
 int recent_wrong_guesses(const Guesses& guesses, const std::string& address, Microseconds now) {
-    const Suspicion* suspicion = find(guesses.by_address, address);
-    if (!suspicion || now - suspicion->last_wrong > remembered_for) {
-        return 0;
-    }
-    return std::max(1, static_cast<int>(std::ceil(held_now(*suspicion, now, forgiven_after))));
+    return recent(find(guesses.by_address, address), now);
+}
+
+int recent_wrong_guesses_at(const Guesses& guesses, const std::string& account, Microseconds now) {
+    return recent(find(guesses.by_account, account), now);
 }
 
 } // namespace tolvane::service

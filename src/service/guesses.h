@@ -46,4 +46,8 @@ void note_wrong_answer(Guesses& guesses, const std::string& address, const std::
 int recent_wrong_guesses(const Guesses& guesses, const std::string& address,
                          std::chrono::microseconds now);
 
+/// The same for the guesses at the account of that name (in lower case).
+int recent_wrong_guesses_at(const Guesses& guesses, const std::string& account,
+                            std::chrono::microseconds now);
+
 } // namespace tolvane::service

@@ -6,6 +6,7 @@
 #include "service/intake.h"
 #include "service/login.h"
 #include "service/send.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <tuple>
@@ -254,6 +255,8 @@ void hub_close(Hub& hub, ConnectionId connection) {
 void hub_update(Hub& hub) {
     const std::chrono::microseconds now = hub.host.uptime();
     look_at_waiting(hub, now);
+    // After the answers, whose wrong guesses place the errands that wait.
+    hand_out_errands(hub.errands, hub.guesses, hub.host);
     watch_some(hub, now);
     // Telling the others who has gone may overflow another queue.
     for (auto ended = deliver_all(hub); !ended.empty(); ended = deliver_all(hub)) {
@@ -263,12 +266,13 @@ void hub_update(Hub& hub) {
     }
 }
 
-void start_errand(Hub& hub, Peer& peer, std::function<void()> work, std::function<void()> then) {
+void start_errand(Hub& hub, Peer& peer, std::string_view account, std::function<void()> work,
+                  std::function<void()> then) {
     peer.errand = std::make_shared<Errand>();
     peer.errand->work = std::move(work);
     peer.after_errand = std::move(then);
-    hub.host.run_aside(peer.errand, peer.address,
-                       recent_wrong_guesses(hub.guesses, peer.address, hub.host.uptime()));
+    queue_errand(hub.errands, peer.errand, peer.address, lower_case(account));
+    hand_out_errands(hub.errands, hub.guesses, hub.host);
 }
 
 } // namespace tolvane::service

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "service/blocks.h"
+#include "service/errand_turns.h"
 #include "service/error.h"
 #include "service/guesses.h"
 #include "service/highscores.h"
@@ -39,6 +40,7 @@ struct Hub {
     std::uint64_t connections_opened = 0;
     std::size_t unfinished_bytes = 0; ///< Of all peers; see `count_unfinished`.
     Guesses guesses;
+    ErrandTurns errands;
     std::chrono::microseconds last_watch{}; ///< Of the connections' deadlines and pings.
     ConnectionId next_watched{};            ///< The first to watch at the next turn.
     std::vector<Player*> players;           ///< Everyone logged in, the earliest first.
@@ -72,6 +74,9 @@ void hub_close(Hub& hub, ConnectionId connection);
 void hub_update(Hub& hub);
 
 /// Has `work` done off the hub's thread, and then goes on with `then` if the client is still there.
-void start_errand(Hub& hub, Peer& peer, std::function<void()> work, std::function<void()> then);
+/// Among those that wait for a thread, it goes after those whose address, and then whose
+/// `account`, have fewer recent wrong guesses.
+void start_errand(Hub& hub, Peer& peer, std::string_view account, std::function<void()> work,
+                  std::function<void()> then);
 
 } // namespace tolvane::service

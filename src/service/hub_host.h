@@ -72,6 +72,9 @@ struct HubHost {
     /// Errands of one `turn`, such as one address, take turns with those of the others, and all
     /// those of a lower `standing`, such as fewer recent wrong guesses, go first.
     virtual void run_aside(std::weak_ptr<Errand> errand, const std::string& turn, int standing) = 0;
+    /// How many errands `run_aside` runs at the same time. The hub hands it no more than that, so
+    /// that it can choose the next one by what it knows when a thread frees.
+    virtual int errands_at_once() = 0;
     virtual void log(std::string_view line) = 0;
 };
 

@@ -133,7 +133,7 @@ void admit(Hub& hub, Peer& peer, const std::string& name, std::optional<AccountI
 void check_password(Hub& hub, Peer& peer, const Account& account, const LoginRequest& request) {
     const auto opens = std::make_shared<bool>();
     start_errand(
-        hub, peer,
+        hub, peer, account.name,
         [opens, account, request] {
             *opens = password_opens(account, request.name, request.digests);
         },

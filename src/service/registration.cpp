@@ -115,7 +115,7 @@ void receive_registration(Hub& hub, Peer& peer, wire::Message& in) {
     const LoginDigests digests =
         login_digests(application->name, password, salts.login_salt_1, salts.login_salt_2);
     start_errand(
-        hub, peer,
+        hub, peer, application->name,
         [application, digests, cost = hub.settings.hash_cost] {
             application->hashes = hash_password(digests, cost);
         },

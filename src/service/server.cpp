@@ -451,6 +451,8 @@ struct Server::Running final : HubHost {
         errands.add(std::move(errand), turn, standing);
     }
 
+    int errands_at_once() override { return errand_count; }
+
     void log(std::string_view line) override {
         if (reports.log) {
             reports.log(line);
@@ -601,8 +603,10 @@ struct Server::Running final : HubHost {
     tcp::acceptor acceptor;
     const int port;
     IpLookup ip_lookup;
-    /// Few, because a hash takes 64 MiB. Declared after `io`, to which it posts until it ends.
-    ErrandQueue errands{errand_threads(), [this] { asio::post(io, [this] { update_soon(); }); }};
+    /// Few, because a hash takes 64 MiB.
+    const int errand_count = errand_threads();
+    /// Declared after `io`, to which it posts until it ends.
+    ErrandQueue errands{errand_count, [this] { asio::post(io, [this] { update_soon(); }); }};
     /// Before the hub, whose links hand their last bytes to them.
     Writers writers{writer_threads()};
     std::optional<Hub> hub;

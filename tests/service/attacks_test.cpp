@@ -293,27 +293,50 @@ TEST_F(Attacked, AMistakeFromElsewhereIsAnsweredSoonDuringAGuessingAttackAndAtOn
     EXPECT_LT(*after, 1);
 }
 
+/// A wrong password for Target from each of `guessing`, on connections kept in `guessers`.
+void guess_from(std::list<BareConnection>& guessers, int port,
+                const std::vector<std::string>& guessing) {
+    const Bytes guess = framed({ToService::login, 1, "Target", "a guess", 7, "at the digest"});
+    for (const std::string& address : guessing) {
+        guessers.emplace_back(port, address).send(bytes_of({connection_request(), guess}));
+    }
+}
+
+/// How long a right password for `name` from a new connection waits for its answer.
+double login_wait(SocketParty& party, const std::string& name) {
+    Gamer& player = party.connect();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(party.log_in(player, name), 0);
+    return seconds_since(asked);
+}
+
 TEST_F(Attacked, ALoginFromAnAddressWithoutWrongGuessesGoesAheadOfTheGuessersHashes) {
     start();
     for (const char* name : {"Target", "Probe", "Player"}) {
         sign_up(connect(), name);
     }
     const std::vector<std::string> guessing = addresses("127.0.1.", 60);
-    const Bytes guess = framed({ToService::login, 1, "Target", "a guess", 7, "at the digest"});
     std::list<BareConnection> guessers;
-    for (const std::string& address : guessing) {
-        guessers.emplace_back(port, address).send(bytes_of({connection_request(), guess}));
-    }
+    guess_from(guessers, port, guessing);
     // Its hash comes after theirs, which have all been found wrong once it is in.
     EXPECT_EQ(log_in(connect(), "Probe"), 0);
-    for (const std::string& address : guessing) {
-        guessers.emplace_back(port, address).send(bytes_of({connection_request(), guess}));
+    guess_from(guessers, port, guessing);
+    const double wait = login_wait(*this, "Player");
+    std::cout << "a login took " << wait << " s behind 60 guesses\n";
+    EXPECT_LT(wait, 1);
+}
+
+TEST_F(Attacked, ALoginGoesAheadOfTheFirstGuessesOfFreshAddressesOnceSomeAreFoundWrong) {
+    start();
+    for (const char* name : {"Target", "Player"}) {
+        sign_up(connect(), name);
     }
-    Gamer& player = connect();
-    const auto asked = std::chrono::steady_clock::now();
-    EXPECT_EQ(log_in(player, "Player"), 0);
-    std::cout << "a login took " << seconds_since(asked) << " s behind 60 guesses\n";
-    EXPECT_LT(seconds_since(asked), 1);
+    std::list<BareConnection> guessers;
+    guess_from(guessers, port, addresses("127.0.2.", 150));
+    std::this_thread::sleep_for(1s); // Until all of them are in, and a few have been hashed.
+    const double wait = login_wait(*this, "Player");
+    std::cout << "a login took " << wait << " s behind the first guesses of 150 addresses\n";
+    EXPECT_LT(wait, 1);
 }
 
 TEST_F(Attacked, TextsThatAreNotUtf8AndTheSystemSectionAreRefusedWithWhatIsStored) {

@@ -70,6 +70,7 @@ private:
     void run_aside(std::weak_ptr<service::Errand> errand, const std::string&, int) override {
         errand.lock()->run();
     }
+    int errands_at_once() override { return 1; }
     void log(std::string_view line) override { log_lines.emplace_back(line); }
 
     std::optional<TemporaryDirectory> directory;
