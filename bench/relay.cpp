@@ -54,6 +54,7 @@ struct Descriptor {
 struct Walker {
     Descriptor socket{::socket(AF_INET, SOCK_STREAM, 0)};
     std::vector<std::uint8_t> unparsed;
+    int others = 0; ///< In its world, who are each sent its movements.
 
     void send(const wire::Writer& frames) {
         checked(::send(socket.number, frames.written().data(), frames.size(), MSG_NOSIGNAL));
@@ -149,6 +150,7 @@ struct Crowd {
     Descriptor watcher{epoll_create1(0)};
     Clock::time_point start;
     std::size_t movements_sent = 0;
+    std::size_t movements_due = 0;     ///< Of all that were sent, one to each other of its world.
     std::vector<float> delays_ms;      ///< Until the movement reached the receiving socket.
     std::vector<float> read_delays_ms; ///< Until this thread had read it.
 
@@ -158,8 +160,11 @@ struct Crowd {
         return std::chrono::duration_cast<microseconds>(time - start);
     }
 
-    void add(int number, int port) {
+    void add(int number, int port, int count) {
         Walker& walker = walkers.emplace_back();
+        // The last world holds those that are left, who may be fewer.
+        const int world_start = number / players_per_world * players_per_world;
+        walker.others = std::min(players_per_world, count - world_start) - 1;
         enter_world(walker, number, port);
         epoll_event wanted{.events = EPOLLIN, .data = {.ptr = &walker}};
         checked(epoll_ctl(watcher.number, EPOLL_CTL_ADD, walker.socket.number, &wanted));
@@ -172,6 +177,7 @@ struct Crowd {
         wire::Writer frames;
         add_frame(frames, wire::id_after(ToService::movement_first, code), payload);
         walker.send(frames);
+        movements_due += static_cast<std::size_t>(walker.others);
     }
 
     void hear(wire::Message& in, Clock::time_point arrived) {
@@ -230,7 +236,7 @@ void report(benchmark::State& state, const std::span<const Crowd> crowds) {
         delays.insert(delays.end(), crowd.delays_ms.begin(), crowd.delays_ms.end());
         read_delays.insert(read_delays.end(), crowd.read_delays_ms.begin(),
                            crowd.read_delays_ms.end());
-        expected += crowd.movements_sent * (players_per_world - 1);
+        expected += crowd.movements_due;
     }
     if (delays.size() != expected) {
         return state.SkipWithError("not every movement arrived in time");
@@ -251,7 +257,7 @@ void relay(benchmark::State& state) {
     const service::Server server(std::move(settings));
     std::array<Crowd, crowd_count> crowds;
     for (int number = 0; number < state.range(0); ++number) {
-        crowds[number % crowd_count].add(number, server.port());
+        crowds[number % crowd_count].add(number, server.port(), static_cast<int>(state.range(0)));
     }
     for (Crowd& crowd : crowds) {
         while (crowd.listen()) {
