@@ -172,6 +172,16 @@ std::vector<CLI::Option*> add_service_options(CLI::App& app, service::Settings& 
                    "How many connections may be open at once, logged in or not")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--queued-output", limits.queued_output,
+                   "How many bytes the clients' queues may hold together before slow readers go")
+        ->type_name("BYTES")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--unfinished-frames", limits.unfinished_frames,
+                   "How many bytes of messages not yet whole the clients may hold together")
+        ->type_name("BYTES")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     add_definitions(app, "--achievement", "NAME=TEXT", "Defines an achievement",
                     by_short_name(settings.achievements));
     add_definitions(app, "--statistic", "NAME=TEXT", "Defines a statistic",

@@ -88,15 +88,54 @@ void send_changed_lists(Hub& hub) {
     }
 }
 
+/// How long and how much a connection has held: the first to go when all queues are full.
+std::size_t held_by(const Peer& peer) {
+    return peer.link->backlog() + peer.queued_bytes;
+}
+
+double holding(const Peer& peer, std::chrono::microseconds now) {
+    const auto held_for = std::max(now - peer.holding_since, std::chrono::microseconds(1000));
+    return static_cast<double>(held_by(peer)) * static_cast<double>(held_for.count());
+}
+
+/// Makes room in the queues that together hold more than their budget. Only those that hold more
+/// than an even share of it are closed, so a client that reads keeps its place.
+void close_slow_consumers(Hub& hub, std::chrono::microseconds now) {
+    std::vector<Peer*> holders;
+    for (auto& [connection, peer] : hub.peers) {
+        if (!peer.ending && held_by(peer) > 0) {
+            holders.push_back(&peer);
+        }
+    }
+    const std::size_t share = hub.queues.budget / std::max<std::size_t>(holders.size(), 1);
+    std::erase_if(holders, [&](const Peer* peer) { return held_by(*peer) <= share; });
+    std::sort(holders.begin(), holders.end(),
+              [&](const Peer* a, const Peer* b) { return holding(*a, now) > holding(*b, now); });
+    for (Peer* holder : holders) {
+        if (hub.queues.meter->held <= hub.queues.budget) {
+            return;
+        }
+        end_connection(*holder, "a slow consumer, it held the most while all queues were full");
+        discard_queued(*holder);
+    }
+}
+
 /// Commits and delivers, and returns the connections that are to be closed, in the order in which
 /// they were opened.
 std::vector<ConnectionId> deliver_all(Hub& hub) {
     send_changed_lists(hub);
     hub.store.commit();
+    const std::chrono::microseconds now = hub.host.uptime();
+    if (hub.queues.meter->held > hub.queues.budget) {
+        close_slow_consumers(hub, now);
+    }
     std::vector<Peer*> due = std::exchange(hub.queues.due, {});
     std::sort(due.begin(), due.end(), [](const Peer* a, const Peer* b) { return a->id < b->id; });
     std::vector<ConnectionId> ended;
     for (Peer* peer : due) {
+        if (peer->link->backlog() == 0) {
+            peer->holding_since = now;
+        }
         deliver(*peer);
         peer->due = false;
         if (peer->ending) {
@@ -165,7 +204,8 @@ void watch_some(Hub& hub, std::chrono::microseconds now) {
 
 Hub::Hub(Settings chosen, HubHost& any_host)
     : settings(std::move(chosen)), host(any_host),
-      store(settings.data_dir), queues{settings.limits.send_queue},
+      store(settings.data_dir), queues{.limit = settings.limits.send_queue,
+                                       .budget = settings.limits.queued_output},
       list_allowance(settings.limits.allowance, host.uptime()) {
     load_game_ini(*this);
     measure_blocks(*this);

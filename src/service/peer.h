@@ -42,10 +42,20 @@ struct Player {
 /// What the send queues of all connections have in common.
 struct SendQueues {
     std::size_t limit = 0;        ///< Of each.
+    std::size_t budget = 0;       ///< Of what all of them hold in memory together.
     std::size_t bytes_queued = 0; ///< In the whole run.
+    std::shared_ptr<OutputMeter> meter = std::make_shared<OutputMeter>();
     /// Those with bytes to deliver or a connection to end, so that an update need not look at
     /// every connection.
     std::vector<Peer*> due;
+};
+
+/// Messages as they are written, with the references that their receivers are yet to bind.
+struct FrameBuffer {
+    wire::Writer message;                             ///< The payload being built.
+    std::vector<UnboundReference> message_references; ///< Of `message`, where it begins at 0.
+    wire::Writer frames;                              ///< Whole ones.
+    std::vector<UnboundReference> references;         ///< Of `frames`.
 };
 
 struct Ping {
@@ -83,10 +93,12 @@ struct Peer {
     Allowance allowance;
     bool held_back = false; ///< Bytes of its inbox wait for its allowance to grow.
 
-    wire::Writer message;                             ///< The payload being built.
-    std::vector<UnboundReference> message_references; ///< Of `message`, where it begins at 0.
-    wire::Writer unsent; ///< Whole frames, held back until the store has committed.
-    std::vector<UnboundReference> references; ///< Of `unsent`.
+    FrameBuffer unsent; ///< Whole frames, held back until the store has committed.
+    /// Held back as `unsent` is, and before it: its earlier frames and those shared with others.
+    std::vector<Queued> queued;
+    std::size_t queued_bytes = 0; ///< Of `queued`.
+    /// Since when its link has had bytes to send without a moment of none.
+    std::chrono::microseconds holding_since{};
     SendQueues* queues = nullptr;
     std::size_t bytes_queued = 0; ///< Its share of those of `queues`.
     bool due = false;             ///< It is among those of `queues`.

@@ -22,6 +22,17 @@ void introduce(const Player& player, Player& to, Presence kind) {
     }
 }
 
+/// What everyone else is told of a login, built once for all of them.
+std::shared_ptr<const Frames> login_notice(const Hub& hub, const Player& player) {
+    SharedFrameWriter notice;
+    notice.add(ToClient::player_presence,
+               {U8{Presence::joins}, Reference{player.id}, String{player.name}});
+    if (player.moderator) {
+        notice.add(ToClient::admin_rights, {Reference{player.id}, U8{player.moderator}});
+    }
+    return notice.finish(hub.queues);
+}
+
 void send_variable(const Player& of, Player& to, std::string_view name, const Value& value) {
     send(to.peer, ToClient::player_variable, {Reference{of.id}, Record{name, &value}});
 }
@@ -29,10 +40,11 @@ void send_variable(const Player& of, Player& to, std::string_view name, const Va
 } // namespace
 
 void announce_login(Hub& hub, Player& player) {
+    const std::shared_ptr<const Frames> notice = login_notice(hub, player);
     for (Player* other : hub.players) {
         if (other != &player) {
             introduce(*other, player, Presence::was_here);
-            introduce(player, *other, Presence::joins);
+            send(other->peer, notice);
         }
     }
 }

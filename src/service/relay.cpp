@@ -69,12 +69,14 @@ void receive_chat(Hub&, Player& player, wire::Message& in) {
     if (in.failed()) {
         return;
     }
+    std::vector<Player*> hearers;
     for (Player* member : player.session->members) {
         if (member != &player &&
             (!player.peer.team_only_chat || team_of(*member) == team_of(player))) {
-            send(member->peer, ToClient::chat, line);
+            hearers.push_back(member);
         }
     }
+    send(hearers, ToClient::chat, line);
 }
 
 void receive_chat_mode(Hub&, Peer& peer, wire::Message& in) {
