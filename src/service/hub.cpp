@@ -98,6 +98,13 @@ double holding(const Peer& peer, std::chrono::microseconds now) {
     return static_cast<double>(held_by(peer)) * static_cast<double>(held_for.count());
 }
 
+/// What the queues hold in memory. The game INI that is kept built for the next login is the hub's
+/// own, as the INI itself is, whether or not a queue holds it too.
+std::size_t queued_output(const Hub& hub) {
+    const std::size_t held = hub.queues.meter->held;
+    return held - std::min(held, hub.game_ini_frames ? hub.game_ini_frames->cost() : 0);
+}
+
 /// Makes room in the queues that together hold more than their budget. Only those that hold more
 /// than an even share of it are closed, so a client that reads keeps its place.
 void close_slow_consumers(Hub& hub, std::chrono::microseconds now) {
@@ -112,7 +119,7 @@ void close_slow_consumers(Hub& hub, std::chrono::microseconds now) {
     std::sort(holders.begin(), holders.end(),
               [&](const Peer* a, const Peer* b) { return holding(*a, now) > holding(*b, now); });
     for (Peer* holder : holders) {
-        if (hub.queues.meter->held <= hub.queues.budget) {
+        if (queued_output(hub) <= hub.queues.budget) {
             return;
         }
         end_connection(*holder, "a slow consumer, it held the most while all queues were full");
@@ -126,7 +133,7 @@ std::vector<ConnectionId> deliver_all(Hub& hub) {
     send_changed_lists(hub);
     hub.store.commit();
     const std::chrono::microseconds now = hub.host.uptime();
-    if (hub.queues.meter->held > hub.queues.budget) {
+    if (queued_output(hub) > hub.queues.budget) {
         close_slow_consumers(hub, now);
     }
     std::vector<Peer*> due = std::exchange(hub.queues.due, {});

@@ -42,6 +42,11 @@ public:
     Frames(const Frames&) = delete;
     Frames& operator=(const Frames&) = delete;
 
+    /// What they take in memory, as their meter counts it.
+    std::size_t cost() const {
+        return bytes.capacity() + references.capacity() * sizeof(UnboundReference);
+    }
+
     const std::vector<std::uint8_t> bytes;
     const std::vector<UnboundReference> references;
     /// Shared, since a writer thread may free the frames after the hub has gone.
@@ -73,18 +78,23 @@ private:
 struct Link {
     virtual ~Link() = default;
 
-    /// Takes all of `bytes`, never waits, and never calls the hub.
-    virtual void write(wire::ByteSpan bytes) = 0;
-    /// The same for queued frames, which it takes from `frames`, whose references are yet to be
-    /// bound in order. Unless a link does that itself, it is done here, with a cache that it keeps.
-    virtual void write_frames(std::vector<Queued>& frames);
+    /// Takes the queued frames out of `frames`, never waits, and never calls the hub. Their
+    /// references are yet to be bound, in order, with a player cache that the link keeps.
+    virtual void write_frames(std::vector<Queued>& frames) = 0;
     /// How many of the bytes written have yet to leave.
     virtual std::size_t backlog() const = 0;
     /// Forgets what has yet to leave, for a client that is not going to read it.
     virtual void discard() {}
+};
+
+/// A link that takes bytes as they are to leave: the frames are bound here, as they are written.
+struct ByteLink : Link {
+    /// Takes all of `bytes`, never waits, and never calls the hub.
+    virtual void write(wire::ByteSpan bytes) = 0;
+    void write_frames(std::vector<Queued>& frames) final;
 
 private:
-    std::unique_ptr<wire::PlayerSendCache> players;
+    wire::PlayerSendCache players;
     std::vector<std::uint8_t> bound;
 };
 

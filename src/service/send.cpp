@@ -191,11 +191,11 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
 Frames::Frames(std::vector<std::uint8_t> whole, std::vector<UnboundReference> unbound,
                std::shared_ptr<OutputMeter> counted_by)
     : bytes(std::move(whole)), references(std::move(unbound)), meter(std::move(counted_by)) {
-    meter->held += bytes.capacity() + references.capacity() * sizeof(UnboundReference);
+    meter->held += cost();
 }
 
 Frames::~Frames() {
-    meter->held -= bytes.capacity() + references.capacity() * sizeof(UnboundReference);
+    meter->held -= cost();
 }
 
 Queued::Queued(std::shared_ptr<const Frames> held) : frames(std::move(held)) {
@@ -217,13 +217,10 @@ void Queued::release() {
     }
 }
 
-void Link::write_frames(std::vector<Queued>& frames) {
-    if (!players) {
-        players = std::make_unique<wire::PlayerSendCache>();
-    }
+void ByteLink::write_frames(std::vector<Queued>& frames) {
     bound.clear();
     for (const Queued& each : frames) {
-        bind_references(*players, each->bytes, each->references, bound);
+        bind_references(players, each->bytes, each->references, bound);
     }
     frames.clear();
     write(bound);

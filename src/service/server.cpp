@@ -92,7 +92,7 @@ struct Writer;
 struct Outgoing {
     explicit Outgoing(Queued frames) : shared(std::move(frames)) {}
     Outgoing(Outgoing&&) noexcept = default;
-    Outgoing& operator=(Outgoing&&) noexcept = default;
+    Outgoing& operator=(Outgoing&&) = delete;
     ~Outgoing() {
         if (shared) {
             shared->meter->held -= bound.capacity();
@@ -428,13 +428,6 @@ struct TcpLink final : Link {
         : connection(std::move(open)), unflushed(any_unflushed) {}
     ~TcpLink() override { connection->finish(); }
 
-    void write(wire::ByteSpan bytes) override {
-        std::vector<Queued> frames;
-        frames.emplace_back(std::make_shared<const Frames>(
-            std::vector<std::uint8_t>(bytes.begin(), bytes.end()), std::vector<UnboundReference>{},
-            std::make_shared<OutputMeter>()));
-        write_frames(frames);
-    }
     void write_frames(std::vector<Queued>& frames) override {
         connection->write(frames);
         if (!std::exchange(connection->listed, true)) {
