@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <optional>
 #include <system_error>
 
 #include <arpa/inet.h>
@@ -32,6 +33,8 @@ constexpr int players_per_world = 20;
 constexpr microseconds movement_interval = 1'000'000us / 15;
 constexpr microseconds measured_time = 4s;
 constexpr microseconds time_for_stragglers = 500ms;
+/// Far longer than a burst of logins takes, unless each costs more the more are online.
+constexpr auto logins_time_limit = 60s;
 /// One thread could not read for all the clients without adding delays of its own.
 constexpr int crowd_count = 3;
 
@@ -277,8 +280,77 @@ void relay(benchmark::State& state) {
     report(state, crowds);
 }
 
+/// Guests that log in all at once, each into a world of its own, and read all they are sent.
+struct Burst {
+    explicit Burst(int count) : walkers(static_cast<std::size_t>(count)) {}
+
+    void arrive(int port) {
+        const sockaddr_in address{.sin_family = AF_INET,
+                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
+                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        for (std::size_t number = 0; number < walkers.size(); ++number) {
+            Walker& walker = walkers[number];
+            checked(connect(walker.socket.number, reinterpret_cast<const sockaddr*>(&address),
+                            sizeof address));
+            // Each its own world, so that the logins alone are measured.
+            walker.send(arrival(static_cast<int>(number) * players_per_world));
+            epoll_event wanted{.events = EPOLLIN, .data = {.ptr = &walker}};
+            checked(epoll_ctl(watcher.number, EPOLL_CTL_ADD, walker.socket.number, &wanted));
+        }
+    }
+
+    /// Reads until every guest is in its world. False if that took longer than any login should.
+    bool await_worlds() {
+        const Clock::time_point deadline = Clock::now() + logins_time_limit;
+        std::size_t in_world = 0;
+        std::array<epoll_event, 64> ready;
+        while (in_world < walkers.size() && Clock::now() < deadline) {
+            const int count = epoll_wait(watcher.number, ready.data(), ready.size(), 10);
+            for (int index = 0; index < count; ++index) {
+                static_cast<Walker*>(ready[index].data.ptr)
+                    ->receive([&](wire::Message& in, Clock::time_point) {
+                        if (ToClient{in.mid} == ToClient::current_session && in.u16() != 0) {
+                            ++in_world;
+                        }
+                    });
+            }
+        }
+        return in_world == walkers.size();
+    }
+
+    std::deque<Walker> walkers;
+    Descriptor watcher{epoll_create1(0)};
+};
+
+/// A burst of logins into a service that nobody is logged in to: each one is told to all who came
+/// before it, so this shows whether a login costs more the more players are online.
+void logins(benchmark::State& state) {
+    allow_many_sockets();
+    const auto count = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        service::Settings settings{.port = 0, .http_port = 0};
+        settings.limits.players = settings.limits.connections = count;
+        std::optional<service::Server> server(std::in_place, std::move(settings));
+        std::optional<Burst> burst(std::in_place, static_cast<int>(count));
+        state.ResumeTiming();
+        burst->arrive(server->port());
+        if (!burst->await_worlds()) {
+            return state.SkipWithError("not every login was answered in time");
+        }
+        state.PauseTiming();
+        burst.reset();
+        server.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_login_ms"] = benchmark::Counter(
+        static_cast<double>(count) / 1000,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // One iteration outlasts the time that a benchmark is given, so there is no second.
 BENCHMARK(relay)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(logins)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tolvane

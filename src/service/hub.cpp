@@ -16,6 +16,12 @@ namespace {
 /// Pings and deadlines need no finer clock, and many updates a second may come.
 constexpr std::chrono::milliseconds watch_interval{15};
 
+/// How long news of others may wait for more of it, for each player online, and at most. So those
+/// online hear of a burst of logins in a few writes, not one for each, and the writes that news
+/// costs in a second stay the same however many are online.
+constexpr std::chrono::microseconds news_delay_per_player{50};
+constexpr std::chrono::milliseconds longest_news_delay{100};
+
 /// Too little to overflow a queue, which would cost another client its last messages.
 constexpr std::chrono::seconds advance_at_stop{10};
 
@@ -127,6 +133,24 @@ void close_slow_consumers(Hub& hub, std::chrono::microseconds now) {
     }
 }
 
+/// Delivers the news that has waited long enough, with all that was queued before it.
+void deliver_news(Hub& hub, std::chrono::microseconds now) {
+    SendQueues& queues = hub.queues;
+    const auto news_delay = std::min<std::chrono::microseconds>(
+        news_delay_per_player * std::ssize(hub.players), longest_news_delay);
+    std::erase_if(queues.later, [&](Peer* peer) {
+        if (!peer->later) {
+            return true; // Delivered with something that could not wait.
+        }
+        if (now - peer->news_since < news_delay && !queues.hurry) {
+            return false;
+        }
+        peer->later = false;
+        deliver(*peer);
+        return true;
+    });
+}
+
 /// Commits and delivers, and returns the connections that are to be closed, in the order in which
 /// they were opened.
 std::vector<ConnectionId> deliver_all(Hub& hub) {
@@ -136,6 +160,7 @@ std::vector<ConnectionId> deliver_all(Hub& hub) {
     if (queued_output(hub) > hub.queues.budget) {
         close_slow_consumers(hub, now);
     }
+    deliver_news(hub, now);
     std::vector<Peer*> due = std::exchange(hub.queues.due, {});
     std::sort(due.begin(), due.end(), [](const Peer* a, const Peer* b) { return a->id < b->id; });
     std::vector<ConnectionId> ended;
@@ -145,6 +170,7 @@ std::vector<ConnectionId> deliver_all(Hub& hub) {
         }
         deliver(*peer);
         peer->due = false;
+        peer->later = false;
         if (peer->ending) {
             hub.host.log("closed the connection of " + peer->address + ": " + peer->ending);
             ended.push_back(peer->id);
@@ -254,6 +280,7 @@ bool hub_holds_back(const Hub& hub, ConnectionId connection) {
 }
 
 void hub_hurry(Hub& hub) {
+    hub.queues.hurry = true;
     for (auto& [connection, peer] : hub.peers) {
         peer.allowance.advance(advance_at_stop);
     }
@@ -264,6 +291,7 @@ void hub_close(Hub& hub, ConnectionId connection) {
         log_out(hub, found->second);
         forget_unfinished(hub, found->second);
         std::erase(hub.queues.due, &found->second);
+        std::erase(hub.queues.later, &found->second);
         hub.waiting.erase(connection);
         hub.peers.erase(found);
     }
@@ -271,6 +299,7 @@ void hub_close(Hub& hub, ConnectionId connection) {
 
 void hub_update(Hub& hub) {
     const std::chrono::microseconds now = hub.host.uptime();
+    hub.queues.now = now;
     look_at_waiting(hub, now);
     watch_some(hub, now);
     // Telling the others who has gone may overflow another queue.

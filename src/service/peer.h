@@ -48,6 +48,10 @@ struct SendQueues {
     /// Those with bytes to deliver or a connection to end, so that an update need not look at
     /// every connection.
     std::vector<Peer*> due;
+    /// Those with nothing to deliver but news that may wait; see `send_news`.
+    std::vector<Peer*> later;
+    std::chrono::microseconds now{}; ///< Of the latest update.
+    bool hurry = false;              ///< Nothing waits, since the service is stopping.
 };
 
 /// Messages as they are written, with the references that their receivers are yet to bind.
@@ -100,8 +104,10 @@ struct Peer {
     /// Since when its link has had bytes to send without a moment of none.
     std::chrono::microseconds holding_since{};
     SendQueues* queues = nullptr;
-    std::size_t bytes_queued = 0; ///< Its share of those of `queues`.
-    bool due = false;             ///< It is among those of `queues`.
+    std::size_t bytes_queued = 0;           ///< Its share of those of `queues`.
+    bool due = false;                       ///< It is among those of `queues`.
+    bool later = false;                     ///< It is among the `later` of `queues`.
+    std::chrono::microseconds news_since{}; ///< When the oldest news that waits was queued.
 
     std::optional<Player> player;
 
@@ -129,6 +135,15 @@ inline void mark_due(Peer& peer) {
     if (peer.queues && !peer.due) {
         peer.due = true;
         peer.queues->due.push_back(&peer);
+    }
+}
+
+/// Has an update soon deliver what the peer has to be sent, once its news has waited long enough.
+inline void mark_later(Peer& peer) {
+    if (peer.queues && !peer.later) {
+        peer.later = true;
+        peer.news_since = peer.queues->now;
+        peer.queues->later.push_back(&peer);
     }
 }
 

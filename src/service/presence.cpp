@@ -44,13 +44,13 @@ void announce_login(Hub& hub, Player& player) {
     for (Player* other : hub.players) {
         if (other != &player) {
             introduce(*other, player, Presence::was_here);
-            send(other->peer, notice);
+            send_news(other->peer, notice);
         }
     }
 }
 
 void announce_logout(Hub& hub, const Player& player) {
-    send(hub.players, ToClient::player_presence, {U8{Presence::leaves}, Reference{player.id}});
+    send_news(hub.players, ToClient::player_presence, {U8{Presence::leaves}, Reference{player.id}});
 }
 
 void show_player(const Player& shown, Player& viewer) {
@@ -71,6 +71,12 @@ void show_player(const Player& shown, Player& viewer) {
 
 void hide_player(const Player& hidden, Player& viewer) {
     send_variable(hidden, viewer, room_variable, no_room);
+}
+
+void hide_from(const Player& hidden, std::span<Player* const> viewers) {
+    const Value room = no_room;
+    send_news(viewers, ToClient::player_variable,
+              {Reference{hidden.id}, Record{room_variable, &room}});
 }
 
 void receive_player_variable(Hub& hub, Player& player, wire::Message& in) {

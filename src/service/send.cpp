@@ -10,6 +10,9 @@ constexpr std::size_t largest_kept_buffer = 16 << 10;
 
 constexpr const char* queue_full = "it stopped reading";
 
+/// Frames this short cost each queue less as a copy of its own than as a share.
+constexpr std::size_t copied_at_most = 2 * Queued::entry_cost;
+
 struct FieldWriter {
     FrameBuffer& to;
     wire::Writer& out = to.message;
@@ -81,10 +84,14 @@ void seal_unsent(Peer& to) {
     }
 }
 
-void count_queued(Peer& to, std::size_t bytes) {
+void count_queued(Peer& to, std::size_t bytes, bool may_wait = false) {
     to.bytes_queued += bytes;
     to.queues->bytes_queued += bytes;
-    mark_due(to);
+    if (may_wait && !to.queues->hurry) {
+        mark_later(to);
+    } else {
+        mark_due(to);
+    }
     if (to.queued_bytes + to.unsent.frames.size() > to.queues->limit) {
         to.unsent = {};
         to.queued.clear();
@@ -105,14 +112,43 @@ void send(Peer& to, wire::ToClient id, Fields fields) {
     }
 }
 
-void send(Peer& to, const std::shared_ptr<const Frames>& frames) {
+namespace {
+
+/// Appends the frames to what `to` has written itself, which is sealed after them.
+void copy_frames(Peer& to, const Frames& frames) {
+    FrameBuffer& unsent = to.unsent;
+    const std::size_t offset = unsent.frames.size();
+    unsent.frames.bytes(frames.bytes);
+    for (const UnboundReference& reference : frames.references) {
+        unsent.references.push_back(
+            {reference.frame + offset,
+             reference.at == binding_only ? binding_only : reference.at + offset,
+             reference.player});
+    }
+}
+
+void queue_shared(Peer& to, const std::shared_ptr<const Frames>& frames, bool may_wait) {
     if (to.ending) {
         return;
+    }
+    if (frames->bytes.size() <= copied_at_most) {
+        copy_frames(to, *frames);
+        return count_queued(to, frames->bytes.size(), may_wait);
     }
     seal_unsent(to);
     to.queued.emplace_back(frames);
     to.queued_bytes += frames->bytes.size();
-    count_queued(to, frames->bytes.size());
+    count_queued(to, frames->bytes.size(), may_wait);
+}
+
+} // namespace
+
+void send(Peer& to, const std::shared_ptr<const Frames>& frames) {
+    queue_shared(to, frames, false);
+}
+
+void send_news(Peer& to, const std::shared_ptr<const Frames>& frames) {
+    queue_shared(to, frames, true);
 }
 
 void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
@@ -127,6 +163,18 @@ void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
         if (player != except) {
             send(player->peer, frames);
         }
+    }
+}
+
+void send_news(std::span<Player* const> players, wire::ToClient id, Fields fields) {
+    if (players.empty()) {
+        return;
+    }
+    SharedFrameWriter shared;
+    shared.add(id, fields);
+    const std::shared_ptr<const Frames> frames = shared.finish(*players.front()->peer.queues);
+    for (Player* player : players) {
+        send_news(player->peer, frames);
     }
 }
 

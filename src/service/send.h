@@ -75,9 +75,17 @@ void send(Peer& to, wire::ToClient id, Fields fields = {});
 /// Queues frames that others may be sent too, behind what was queued for `to` before.
 void send(Peer& to, const std::shared_ptr<const Frames>& frames);
 
+/// The same for news of others that may wait a little for more of it, such as that someone has
+/// come: a burst of logins then costs each client one write, not one for each login. Whatever is
+/// sent to the client meanwhile takes the news along, in order.
+void send_news(Peer& to, const std::shared_ptr<const Frames>& frames);
+
 /// The same message to each of `players` but `except`, built once and held once for all of them.
 void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
           const Player* except = nullptr);
+
+/// The same as news that may wait, to each of `players`.
+void send_news(std::span<Player* const> players, wire::ToClient id, Fields fields);
 
 /// Messages built once, for any number of receivers.
 class SharedFrameWriter {

@@ -35,7 +35,7 @@ constexpr auto update_gap = 250us;
 /// How long a client whose connection is ended has to read its last messages.
 constexpr auto farewell_time = 2s;
 /// What one call to send gathers at most, of bound bytes that wait at the front of a queue.
-constexpr std::size_t gathered_at_most = 256 << 10;
+constexpr std::size_t gathered_at_most = 64 << 10;
 /// One read takes at most this much, so that a client who floods cannot starve the others.
 constexpr std::size_t read_size = 16 << 10;
 constexpr int reads_at_stop = 256;
