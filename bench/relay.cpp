@@ -111,8 +111,9 @@ void add_frame(wire::Writer& frames, ToService id, const wire::Writer& payload) 
                       payload.written());
 }
 
-/// A guest login and the request for a world, which happen to have one layout.
-wire::Writer arrival(int number) {
+/// A guest login, and unless `into_world` is false, the request for a world; the two happen to
+/// have one layout.
+wire::Writer arrival(int number, bool into_world = true) {
     const wire::Credentials credentials;
     wire::Writer frames;
     wire::Writer request;
@@ -123,9 +124,11 @@ wire::Writer arrival(int number) {
     for (const auto& [id, text] :
          {std::pair{ToService::login, "walker" + std::to_string(number)},
           {ToService::session_create, std::to_string(number / players_per_world)}}) {
-        wire::Writer payload;
-        wire::XServer_writestring(payload.u8(0), text);
-        add_frame(frames, id, payload);
+        if (id == ToService::login || into_world) {
+            wire::Writer payload;
+            wire::XServer_writestring(payload.u8(0), text);
+            add_frame(frames, id, payload);
+        }
     }
     return frames;
 }
@@ -280,7 +283,7 @@ void relay(benchmark::State& state) {
     report(state, crowds);
 }
 
-/// Guests that log in all at once, each into a world of its own, and read all they are sent.
+/// Guests that log in all at once, and read all that they are sent.
 struct Burst {
     explicit Burst(int count) : walkers(static_cast<std::size_t>(count)) {}
 
@@ -292,30 +295,27 @@ struct Burst {
             Walker& walker = walkers[number];
             checked(connect(walker.socket.number, reinterpret_cast<const sockaddr*>(&address),
                             sizeof address));
-            // Each its own world, so that the logins alone are measured.
-            walker.send(arrival(static_cast<int>(number) * players_per_world));
+            walker.send(arrival(static_cast<int>(number), false));
             epoll_event wanted{.events = EPOLLIN, .data = {.ptr = &walker}};
             checked(epoll_ctl(watcher.number, EPOLL_CTL_ADD, walker.socket.number, &wanted));
         }
     }
 
-    /// Reads until every guest is in its world. False if that took longer than any login should.
-    bool await_worlds() {
+    /// Reads until every guest has its login answer. False if that took longer than any should.
+    bool await_answers() {
         const Clock::time_point deadline = Clock::now() + logins_time_limit;
-        std::size_t in_world = 0;
+        std::size_t answered = 0;
         std::array<epoll_event, 64> ready;
-        while (in_world < walkers.size() && Clock::now() < deadline) {
+        while (answered < walkers.size() && Clock::now() < deadline) {
             const int count = epoll_wait(watcher.number, ready.data(), ready.size(), 10);
             for (int index = 0; index < count; ++index) {
                 static_cast<Walker*>(ready[index].data.ptr)
                     ->receive([&](wire::Message& in, Clock::time_point) {
-                        if (ToClient{in.mid} == ToClient::current_session && in.u16() != 0) {
-                            ++in_world;
-                        }
+                        answered += ToClient{in.mid} == ToClient::login_answer;
                     });
             }
         }
-        return in_world == walkers.size();
+        return answered == walkers.size();
     }
 
     std::deque<Walker> walkers;
@@ -327,6 +327,7 @@ struct Burst {
 void logins(benchmark::State& state) {
     allow_many_sockets();
     const auto count = static_cast<std::size_t>(state.range(0));
+    Clock::duration bursts{};
     for (auto _ : state) {
         state.PauseTiming();
         service::Settings settings{.port = 0, .http_port = 0};
@@ -334,18 +335,20 @@ void logins(benchmark::State& state) {
         std::optional<service::Server> server(std::in_place, std::move(settings));
         std::optional<Burst> burst(std::in_place, static_cast<int>(count));
         state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         burst->arrive(server->port());
-        if (!burst->await_worlds()) {
+        if (!burst->await_answers()) {
             return state.SkipWithError("not every login was answered in time");
         }
+        bursts += Clock::now() - start;
         state.PauseTiming();
         burst.reset();
         server.reset();
         state.ResumeTiming();
     }
-    state.counters["per_login_ms"] = benchmark::Counter(
-        static_cast<double>(count) / 1000,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_login_ms"] =
+        std::chrono::duration<double, std::milli>(bursts).count() /
+        static_cast<double>(count * static_cast<std::size_t>(state.iterations()));
 }
 
 // One iteration outlasts the time that a benchmark is given, so there is no second.

@@ -138,17 +138,18 @@ void deliver_news(Hub& hub, std::chrono::microseconds now) {
     SendQueues& queues = hub.queues;
     const auto news_delay = std::min<std::chrono::microseconds>(
         news_delay_per_player * std::ssize(hub.players), longest_news_delay);
-    std::erase_if(queues.later, [&](Peer* peer) {
-        if (!peer->later) {
-            return true; // Delivered with something that could not wait.
+    while (!queues.later.empty()) {
+        const auto [peer, since] = queues.later.front();
+        // Unless it was delivered since, with something that could not wait.
+        if (peer->later && peer->news_since == since) {
+            if (now - since < news_delay && !queues.hurry) {
+                return;
+            }
+            peer->later = false;
+            deliver(*peer);
         }
-        if (now - peer->news_since < news_delay && !queues.hurry) {
-            return false;
-        }
-        peer->later = false;
-        deliver(*peer);
-        return true;
-    });
+        queues.later.pop_front();
+    }
 }
 
 /// Commits and delivers, and returns the connections that are to be closed, in the order in which
@@ -291,7 +292,8 @@ void hub_close(Hub& hub, ConnectionId connection) {
         log_out(hub, found->second);
         forget_unfinished(hub, found->second);
         std::erase(hub.queues.due, &found->second);
-        std::erase(hub.queues.later, &found->second);
+        std::erase_if(hub.queues.later,
+                      [&](const auto& waiting) { return waiting.first == &found->second; });
         hub.waiting.erase(connection);
         hub.peers.erase(found);
     }

@@ -7,6 +7,7 @@
 #include "service/hub_host.h"
 #include "service/value_table.h"
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -48,8 +49,9 @@ struct SendQueues {
     /// Those with bytes to deliver or a connection to end, so that an update need not look at
     /// every connection.
     std::vector<Peer*> due;
-    /// Those with nothing to deliver but news that may wait; see `send_news`.
-    std::vector<Peer*> later;
+    /// Those with news that may wait, with when it was queued, the earliest first; see
+    /// `send_news`. One that has been delivered since stays until it is at the front.
+    std::deque<std::pair<Peer*, std::chrono::microseconds>> later;
     std::chrono::microseconds now{}; ///< Of the latest update.
     bool hurry = false;              ///< Nothing waits, since the service is stopping.
 };
@@ -143,7 +145,7 @@ inline void mark_later(Peer& peer) {
     if (peer.queues && !peer.later) {
         peer.later = true;
         peer.news_since = peer.queues->now;
-        peer.queues->later.push_back(&peer);
+        peer.queues->later.emplace_back(&peer, peer.news_since);
     }
 }
 

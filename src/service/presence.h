@@ -15,6 +15,8 @@ void announce_logout(Hub& hub, const Player& player);
 
 /// Brings `viewer` up to date on the variables and the position of `shown`.
 void show_player(const Player& shown, Player& viewer);
+/// The same for each of `viewers`, at the cost of one message, and as news that may wait.
+void show_player(const Player& shown, std::span<Player* const> viewers);
 
 /// Tells `viewer` that `hidden` is in a room that does not exist. Sessions may well play in the
 /// same room, and the room is all that a client goes by.

@@ -217,10 +217,14 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
             const wire::Binding binding = players.bind(each->player);
             indexes.push_back(binding.index);
             if (binding.is_new) {
-                wire::Writer definition;
+                // A login has every receiver define the newcomer: these keep their room.
+                thread_local wire::Writer payload;
+                thread_local wire::Writer definition;
+                payload.clear();
+                definition.clear();
                 wire::write_frame(definition, wire::Direction::to_client,
                                   static_cast<std::uint8_t>(wire::ToClient::player_definition),
-                                  wire::Writer().u8(binding.index).s64(each->player).written());
+                                  payload.u8(binding.index).s64(each->player).written());
                 append(out, definition.written());
             }
         }

@@ -77,8 +77,8 @@ void enter(Hub& hub, Player& player, SessionId id, const TeamScores& known_score
     Session& session = hub.sessions.live.try_emplace(id, Session{id}).first->second;
     for (Player* member : session.members) {
         show_player(*member, player);
-        show_player(player, *member);
     }
+    show_player(player, session.members);
     session.members.push_back(&player);
     player.session = &session;
     hub.sessions.list_changed = true;
