@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <optional>
 #include <system_error>
 
 #include <arpa/inet.h>
@@ -32,6 +33,8 @@ constexpr int players_per_world = 20;
 constexpr microseconds movement_interval = 1'000'000us / 15;
 constexpr microseconds measured_time = 4s;
 constexpr microseconds time_for_stragglers = 500ms;
+/// Far longer than a burst of logins takes, unless each costs more the more are online.
+constexpr auto logins_time_limit = 60s;
 /// One thread could not read for all the clients without adding delays of its own.
 constexpr int crowd_count = 3;
 
@@ -54,6 +57,7 @@ struct Descriptor {
 struct Walker {
     Descriptor socket{::socket(AF_INET, SOCK_STREAM, 0)};
     std::vector<std::uint8_t> unparsed;
+    int others = 0; ///< In its world, who are each sent its movements.
 
     void send(const wire::Writer& frames) {
         checked(::send(socket.number, frames.written().data(), frames.size(), MSG_NOSIGNAL));
@@ -107,8 +111,9 @@ void add_frame(wire::Writer& frames, ToService id, const wire::Writer& payload) 
                       payload.written());
 }
 
-/// A guest login and the request for a world, which happen to have one layout.
-wire::Writer arrival(int number) {
+/// A guest login, and unless `into_world` is false, the request for a world; the two happen to
+/// have one layout.
+wire::Writer arrival(int number, bool into_world = true) {
     const wire::Credentials credentials;
     wire::Writer frames;
     wire::Writer request;
@@ -119,9 +124,11 @@ wire::Writer arrival(int number) {
     for (const auto& [id, text] :
          {std::pair{ToService::login, "walker" + std::to_string(number)},
           {ToService::session_create, std::to_string(number / players_per_world)}}) {
-        wire::Writer payload;
-        wire::XServer_writestring(payload.u8(0), text);
-        add_frame(frames, id, payload);
+        if (id == ToService::login || into_world) {
+            wire::Writer payload;
+            wire::XServer_writestring(payload.u8(0), text);
+            add_frame(frames, id, payload);
+        }
     }
     return frames;
 }
@@ -149,6 +156,7 @@ struct Crowd {
     Descriptor watcher{epoll_create1(0)};
     Clock::time_point start;
     std::size_t movements_sent = 0;
+    std::size_t movements_due = 0;     ///< Of all that were sent, one to each other of its world.
     std::vector<float> delays_ms;      ///< Until the movement reached the receiving socket.
     std::vector<float> read_delays_ms; ///< Until this thread had read it.
 
@@ -158,8 +166,11 @@ struct Crowd {
         return std::chrono::duration_cast<microseconds>(time - start);
     }
 
-    void add(int number, int port) {
+    void add(int number, int port, int count) {
         Walker& walker = walkers.emplace_back();
+        // The last world holds those that are left, who may be fewer.
+        const int world_start = number / players_per_world * players_per_world;
+        walker.others = std::min(players_per_world, count - world_start) - 1;
         enter_world(walker, number, port);
         epoll_event wanted{.events = EPOLLIN, .data = {.ptr = &walker}};
         checked(epoll_ctl(watcher.number, EPOLL_CTL_ADD, walker.socket.number, &wanted));
@@ -172,6 +183,7 @@ struct Crowd {
         wire::Writer frames;
         add_frame(frames, wire::id_after(ToService::movement_first, code), payload);
         walker.send(frames);
+        movements_due += static_cast<std::size_t>(walker.others);
     }
 
     void hear(wire::Message& in, Clock::time_point arrived) {
@@ -230,7 +242,7 @@ void report(benchmark::State& state, const std::span<const Crowd> crowds) {
         delays.insert(delays.end(), crowd.delays_ms.begin(), crowd.delays_ms.end());
         read_delays.insert(read_delays.end(), crowd.read_delays_ms.begin(),
                            crowd.read_delays_ms.end());
-        expected += crowd.movements_sent * (players_per_world - 1);
+        expected += crowd.movements_due;
     }
     if (delays.size() != expected) {
         return state.SkipWithError("not every movement arrived in time");
@@ -251,7 +263,7 @@ void relay(benchmark::State& state) {
     const service::Server server(std::move(settings));
     std::array<Crowd, crowd_count> crowds;
     for (int number = 0; number < state.range(0); ++number) {
-        crowds[number % crowd_count].add(number, server.port());
+        crowds[number % crowd_count].add(number, server.port(), static_cast<int>(state.range(0)));
     }
     for (Crowd& crowd : crowds) {
         while (crowd.listen()) {
@@ -271,8 +283,77 @@ void relay(benchmark::State& state) {
     report(state, crowds);
 }
 
+/// Guests that log in all at once, and read all that they are sent.
+struct Burst {
+    explicit Burst(int count) : walkers(static_cast<std::size_t>(count)) {}
+
+    void arrive(int port) {
+        const sockaddr_in address{.sin_family = AF_INET,
+                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
+                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        for (std::size_t number = 0; number < walkers.size(); ++number) {
+            Walker& walker = walkers[number];
+            checked(connect(walker.socket.number, reinterpret_cast<const sockaddr*>(&address),
+                            sizeof address));
+            walker.send(arrival(static_cast<int>(number), false));
+            epoll_event wanted{.events = EPOLLIN, .data = {.ptr = &walker}};
+            checked(epoll_ctl(watcher.number, EPOLL_CTL_ADD, walker.socket.number, &wanted));
+        }
+    }
+
+    /// Reads until every guest has its login answer. False if that took longer than any should.
+    bool await_answers() {
+        const Clock::time_point deadline = Clock::now() + logins_time_limit;
+        std::size_t answered = 0;
+        std::array<epoll_event, 64> ready;
+        while (answered < walkers.size() && Clock::now() < deadline) {
+            const int count = epoll_wait(watcher.number, ready.data(), ready.size(), 10);
+            for (int index = 0; index < count; ++index) {
+                static_cast<Walker*>(ready[index].data.ptr)
+                    ->receive([&](wire::Message& in, Clock::time_point) {
+                        answered += ToClient{in.mid} == ToClient::login_answer;
+                    });
+            }
+        }
+        return answered == walkers.size();
+    }
+
+    std::deque<Walker> walkers;
+    Descriptor watcher{epoll_create1(0)};
+};
+
+/// A burst of logins into a service that nobody is logged in to: each one is told to all who came
+/// before it, so this shows whether a login costs more the more players are online.
+void logins(benchmark::State& state) {
+    allow_many_sockets();
+    const auto count = static_cast<std::size_t>(state.range(0));
+    Clock::duration bursts{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        service::Settings settings{.port = 0, .http_port = 0};
+        settings.limits.players = settings.limits.connections = count;
+        std::optional<service::Server> server(std::in_place, std::move(settings));
+        std::optional<Burst> burst(std::in_place, static_cast<int>(count));
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        burst->arrive(server->port());
+        if (!burst->await_answers()) {
+            return state.SkipWithError("not every login was answered in time");
+        }
+        bursts += Clock::now() - start;
+        state.PauseTiming();
+        burst.reset();
+        server.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_login_ms"] =
+        std::chrono::duration<double, std::milli>(bursts).count() /
+        static_cast<double>(count * static_cast<std::size_t>(state.iterations()));
+}
+
 // One iteration outlasts the time that a benchmark is given, so there is no second.
 BENCHMARK(relay)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(logins)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tolvane

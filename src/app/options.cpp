@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <tuple>
+
 namespace tolvane {
 namespace {
 
@@ -172,6 +174,18 @@ std::vector<CLI::Option*> add_service_options(CLI::App& app, service::Settings& 
                    "How many connections may be open at once, logged in or not")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    for (const auto& [name, bytes, description] :
+         {std::tuple{"--client-queue", &limits.send_queue,
+                     "How many bytes may wait for one client before it counts as gone"},
+          {"--queued-output", &limits.queued_output,
+           "How many bytes the clients' queues may hold together before the slowest go"},
+          {"--unfinished-frames", &limits.unfinished_frames,
+           "How many bytes of messages not yet whole the clients may hold together"}}) {
+        app.add_option(name, *bytes, description)
+            ->type_name("BYTES")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
+    }
     add_definitions(app, "--achievement", "NAME=TEXT", "Defines an achievement",
                     by_short_name(settings.achievements));
     add_definitions(app, "--statistic", "NAME=TEXT", "Defines a statistic",

@@ -18,6 +18,12 @@ namespace {
 /// Pings and deadlines need no finer clock, and many updates a second may come.
 constexpr std::chrono::milliseconds watch_interval{15};
 
+/// How long news of others may wait for more of it, for each player online, and at most. So those
+/// online hear of a burst of logins in a few writes, not one for each, and the writes that news
+/// costs in a second stay the same however many are online.
+constexpr std::chrono::microseconds news_delay_per_player{50};
+constexpr std::chrono::milliseconds longest_news_delay{100};
+
 /// Too little to overflow a queue, which would cost another client its last messages.
 constexpr std::chrono::seconds advance_at_stop{10};
 
@@ -116,17 +122,84 @@ void send_changed_lists(Hub& hub) {
     }
 }
 
+/// How long and how much a connection has held: the first to go when all queues are full.
+std::size_t held_by(const Peer& peer) {
+    return peer.link->backlog() + peer.queued_bytes;
+}
+
+double holding(const Peer& peer, std::chrono::microseconds now) {
+    const auto held_for = std::max(now - peer.holding_since, std::chrono::microseconds(1000));
+    return static_cast<double>(held_by(peer)) * static_cast<double>(held_for.count());
+}
+
+/// What the queues hold in memory. The game INI that is kept built for the next login is the hub's
+/// own, as the INI itself is, whether or not a queue holds it too.
+std::size_t queued_output(const Hub& hub) {
+    const std::size_t held = hub.queues.meter->held;
+    return held - std::min(held, hub.game_ini_frames ? hub.game_ini_frames->cost() : 0);
+}
+
+/// Makes room in the queues that together hold more than their budget. Only those that hold more
+/// than an even share of it are closed, so a client that reads keeps its place.
+void close_slow_consumers(Hub& hub, std::chrono::microseconds now) {
+    std::vector<Peer*> holders;
+    for (auto& [connection, peer] : hub.peers) {
+        if (!peer.ending && held_by(peer) > 0) {
+            holders.push_back(&peer);
+        }
+    }
+    const std::size_t share = hub.queues.budget / std::max<std::size_t>(holders.size(), 1);
+    std::erase_if(holders, [&](const Peer* peer) { return held_by(*peer) <= share; });
+    std::sort(holders.begin(), holders.end(),
+              [&](const Peer* a, const Peer* b) { return holding(*a, now) > holding(*b, now); });
+    for (Peer* holder : holders) {
+        if (queued_output(hub) <= hub.queues.budget) {
+            return;
+        }
+        end_connection(*holder, "a slow consumer, it held the most while all queues were full");
+        discard_queued(*holder);
+    }
+}
+
+/// Delivers the news that has waited long enough, with all that was queued before it.
+void deliver_news(Hub& hub, std::chrono::microseconds now) {
+    SendQueues& queues = hub.queues;
+    const auto news_delay = std::min<std::chrono::microseconds>(
+        news_delay_per_player * std::ssize(hub.players), longest_news_delay);
+    while (!queues.later.empty()) {
+        const auto [peer, since] = queues.later.front();
+        // Unless it was delivered since, with something that could not wait.
+        if (peer->later && peer->news_since == since) {
+            if (now - since < news_delay && !queues.hurry) {
+                return;
+            }
+            peer->later = false;
+            deliver(*peer);
+        }
+        queues.later.pop_front();
+    }
+}
+
 /// Commits and delivers, and returns the connections that are to be closed, in the order in which
 /// they were opened.
 std::vector<ConnectionId> deliver_all(Hub& hub) {
     send_changed_lists(hub);
     hub.store.commit();
+    const std::chrono::microseconds now = hub.host.uptime();
+    if (queued_output(hub) > hub.queues.budget) {
+        close_slow_consumers(hub, now);
+    }
+    deliver_news(hub, now);
     std::vector<Peer*> due = std::exchange(hub.queues.due, {});
     std::sort(due.begin(), due.end(), [](const Peer* a, const Peer* b) { return a->id < b->id; });
     std::vector<ConnectionId> ended;
     for (Peer* peer : due) {
+        if (peer->link->backlog() == 0) {
+            peer->holding_since = now;
+        }
         deliver(*peer);
         peer->due = false;
+        peer->later = false;
         if (peer->ending) {
             hub.host.log("closed the connection of " + peer->address + ": " + peer->ending);
             ended.push_back(peer->id);
@@ -195,7 +268,8 @@ void watch_some(Hub& hub, std::chrono::microseconds now) {
 
 Hub::Hub(Settings chosen, HubHost& any_host)
     : settings(std::move(chosen)), host(any_host),
-      store(settings.data_dir), queues{settings.limits.send_queue},
+      store(settings.data_dir), queues{.limit = settings.limits.send_queue,
+                                       .budget = settings.limits.queued_output},
       list_allowance(settings.limits.allowance, host.uptime()) {
     load_game_ini(*this);
     measure_blocks(*this);
@@ -237,6 +311,7 @@ bool hub_holds_back(const Hub& hub, ConnectionId connection) {
 }
 
 void hub_hurry(Hub& hub) {
+    hub.queues.hurry = true;
     for (auto& [connection, peer] : hub.peers) {
         peer.allowance.advance(advance_at_stop);
     }
@@ -247,6 +322,8 @@ void hub_close(Hub& hub, ConnectionId connection) {
         log_out(hub, found->second);
         forget_unfinished(hub, found->second);
         std::erase(hub.queues.due, &found->second);
+        std::erase_if(hub.queues.later,
+                      [&](const auto& waiting) { return waiting.first == &found->second; });
         hub.waiting.erase(connection);
         hub.peers.erase(found);
     }
@@ -254,6 +331,7 @@ void hub_close(Hub& hub, ConnectionId connection) {
 
 void hub_update(Hub& hub) {
     const std::chrono::microseconds now = hub.host.uptime();
+    hub.queues.now = now;
     look_at_waiting(hub, now);
     // After the answers, whose wrong guesses place the errands that wait.
     hand_out_errands(hub.errands, hub.guesses, hub.host);

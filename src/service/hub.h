@@ -47,6 +47,9 @@ struct Hub {
     PlayerId next_player_id = first_player_id;
 
     ValueTable game_ini;
+    /// The game INI as a login sends it, built at the first login after a change, and shared by
+    /// the queues of all who are sent it.
+    std::shared_ptr<const Frames> game_ini_frames;
     ValueTable globals;
     Sessions sessions;
     Highscores highscores;

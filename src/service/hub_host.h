@@ -27,20 +27,74 @@ struct UnboundReference {
 
 inline constexpr std::size_t binding_only = SIZE_MAX;
 
+/// What the queued output of all connections holds in memory, whichever thread queues or frees it.
+struct OutputMeter {
+    std::atomic<std::size_t> held = 0;
+};
+
+/// Whole frames that never change once built, so that any number of queues may hold them at the
+/// cost of one. Each receiver binds the references with its own player cache as they leave.
+class Frames {
+public:
+    Frames(std::vector<std::uint8_t> whole, std::vector<UnboundReference> unbound,
+           std::shared_ptr<OutputMeter> counted_by);
+    ~Frames();
+    Frames(const Frames&) = delete;
+    Frames& operator=(const Frames&) = delete;
+
+    /// What they take in memory, as their meter counts it.
+    std::size_t cost() const {
+        return bytes.capacity() + references.capacity() * sizeof(UnboundReference);
+    }
+
+    const std::vector<std::uint8_t> bytes;
+    const std::vector<UnboundReference> references;
+    /// Shared, since a writer thread may free the frames after the hub has gone.
+    const std::shared_ptr<OutputMeter> meter;
+};
+
+/// One queue's hold on frames. What the queue spends on the entry itself counts as held, since a
+/// message of a few bytes sent to thousands costs more in entries than in bytes.
+class Queued {
+public:
+    static constexpr std::size_t entry_cost = 64;
+
+    explicit Queued(std::shared_ptr<const Frames> held);
+    Queued(Queued&& other) noexcept : frames(std::move(other.frames)) {}
+    Queued& operator=(Queued&& other) noexcept;
+    ~Queued() { release(); }
+
+    const Frames& operator*() const { return *frames; }
+    const Frames* operator->() const { return frames.get(); }
+    explicit operator bool() const { return frames != nullptr; }
+
+private:
+    void release();
+
+    std::shared_ptr<const Frames> frames;
+};
+
 /// The way out to one client. Destroying it closes the connection, behind what was written.
 struct Link {
     virtual ~Link() = default;
 
-    /// Takes all of `bytes`, never waits, and never calls the hub.
-    virtual void write(wire::ByteSpan bytes) = 0;
-    /// The same for frames whose references are yet to be bound, in the order of `references`.
-    /// Unless a link does that itself, it is done here, with a cache that the link keeps.
-    virtual void write_frames(wire::ByteSpan frames, std::span<const UnboundReference> references);
+    /// Takes the queued frames out of `frames`, never waits, and never calls the hub. Their
+    /// references are yet to be bound, in order, with a player cache that the link keeps.
+    virtual void write_frames(std::vector<Queued>& frames) = 0;
     /// How many of the bytes written have yet to leave.
     virtual std::size_t backlog() const = 0;
+    /// Forgets what has yet to leave, for a client that is not going to read it.
+    virtual void discard() {}
+};
+
+/// A link that takes bytes as they are to leave: the frames are bound here, as they are written.
+struct ByteLink : Link {
+    /// Takes all of `bytes`, never waits, and never calls the hub.
+    virtual void write(wire::ByteSpan bytes) = 0;
+    void write_frames(std::vector<Queued>& frames) final;
 
 private:
-    std::unique_ptr<wire::PlayerSendCache> players;
+    wire::PlayerSendCache players;
     std::vector<std::uint8_t> bound;
 };
 

@@ -73,6 +73,7 @@ void refuse_game_change(Hub& hub, Peer& peer, std::string_view key) {
 }
 
 void publish_game_change(Hub& hub, std::string_view key) {
+    hub.game_ini_frames.reset();
     const Value* value = hub.game_ini.find(key);
     for (auto& [connection, peer] : hub.peers) {
         // A copy outlives its login, and the next login brings only the entries that are left.
@@ -103,9 +104,14 @@ void send_system_section(Hub& hub, Peer& peer) {
 
 void send_game_ini(Hub& hub, Peer& peer) {
     peer.holds_game_ini = true;
-    for (const auto& [key, value] : hub.game_ini) {
-        send_entry(peer, game_messages, key, &value);
+    if (!hub.game_ini_frames) {
+        SharedFrameWriter all;
+        for (const auto& [key, value] : hub.game_ini) {
+            all.add(game_messages.value, {Record{key, &value}});
+        }
+        hub.game_ini_frames = all.finish(hub.queues);
     }
+    send(peer, hub.game_ini_frames);
 }
 
 void load_player_ini(Hub& hub, Player& player) {

@@ -8,6 +8,7 @@
 #include "service/outflow.h"
 #include "service/value_table.h"
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -43,10 +44,25 @@ struct Player {
 /// What the send queues of all connections have in common.
 struct SendQueues {
     std::size_t limit = 0;        ///< Of each.
+    std::size_t budget = 0;       ///< Of what all of them hold in memory together.
     std::size_t bytes_queued = 0; ///< In the whole run.
+    std::shared_ptr<OutputMeter> meter = std::make_shared<OutputMeter>();
     /// Those with bytes to deliver or a connection to end, so that an update need not look at
     /// every connection.
     std::vector<Peer*> due;
+    /// Those with news that may wait, with when it was queued, the earliest first; see
+    /// `send_news`. One that has been delivered since stays until it is at the front.
+    std::deque<std::pair<Peer*, std::chrono::microseconds>> later;
+    std::chrono::microseconds now{}; ///< Of the latest update.
+    bool hurry = false;              ///< Nothing waits, since the service is stopping.
+};
+
+/// Messages as they are written, with the references that their receivers are yet to bind.
+struct FrameBuffer {
+    wire::Writer message;                             ///< The payload being built.
+    std::vector<UnboundReference> message_references; ///< Of `message`, where it begins at 0.
+    wire::Writer frames;                              ///< Whole ones.
+    std::vector<UnboundReference> references;         ///< Of `frames`.
 };
 
 struct Ping {
@@ -89,13 +105,17 @@ struct Peer {
     Allowance allowance;
     bool held_back = false; ///< Bytes of its inbox wait for its allowance to grow.
 
-    wire::Writer message;                             ///< The payload being built.
-    std::vector<UnboundReference> message_references; ///< Of `message`, where it begins at 0.
-    wire::Writer unsent; ///< Whole frames, held back until the store has committed.
-    std::vector<UnboundReference> references; ///< Of `unsent`.
+    FrameBuffer unsent; ///< Whole frames, held back until the store has committed.
+    /// Held back as `unsent` is, and before it: its earlier frames and those shared with others.
+    std::vector<Queued> queued;
+    std::size_t queued_bytes = 0; ///< Of `queued`.
+    /// Since when its link has had bytes to send without a moment of none.
+    std::chrono::microseconds holding_since{};
     SendQueues* queues = nullptr;
-    std::size_t bytes_queued = 0; ///< Its share of those of `queues`.
-    bool due = false;             ///< It is among those of `queues`.
+    std::size_t bytes_queued = 0;           ///< Its share of those of `queues`.
+    bool due = false;                       ///< It is among those of `queues`.
+    bool later = false;                     ///< It is among the `later` of `queues`.
+    std::chrono::microseconds news_since{}; ///< When the oldest news that waits was queued.
 
     std::optional<Player> player;
 
@@ -126,6 +146,15 @@ inline void mark_due(Peer& peer) {
     if (peer.queues && !peer.due) {
         peer.due = true;
         peer.queues->due.push_back(&peer);
+    }
+}
+
+/// Has an update soon deliver what the peer has to be sent, once its news has waited long enough.
+inline void mark_later(Peer& peer) {
+    if (peer.queues && !peer.later) {
+        peer.later = true;
+        peer.news_since = peer.queues->now;
+        peer.queues->later.emplace_back(&peer, peer.news_since);
     }
 }
 

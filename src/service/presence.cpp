@@ -15,10 +15,41 @@ enum class Presence : std::uint8_t { joins = 0, leaves = 1, was_here = 2 };
 constexpr std::string_view room_variable = "room";
 constexpr double no_room = -1;
 
-void introduce(const Player& player, Player& to, Presence kind) {
-    send(to.peer, ToClient::player_presence, {U8{kind}, Reference{player.id}, String{player.name}});
+/// Sends one client each message that it is given.
+auto sender(Player& to) {
+    return [&to](ToClient id, Fields fields) { send(to.peer, id, fields); };
+}
+
+/// Adds each message that it is given to frames that many are sent alike.
+auto adder(SharedFrameWriter& frames) {
+    return [&frames](ToClient id, Fields fields) { frames.add(id, fields); };
+}
+
+/// Writes, with `add`, what tells a client of `player`.
+template <typename Add>
+void write_introduction(const Player& player, Presence kind, const Add& add) {
+    add(ToClient::player_presence, {U8{kind}, Reference{player.id}, String{player.name}});
     if (player.moderator) {
-        send(to.peer, ToClient::admin_rights, {Reference{player.id}, U8{player.moderator}});
+        add(ToClient::admin_rights, {Reference{player.id}, U8{player.moderator}});
+    }
+}
+
+/// Writes, with `add`, what brings a client up to date on the variables and the position of
+/// `shown`.
+template <typename Add>
+void write_showing(const Player& shown, const Add& add) {
+    // Undoes `hide_player`: a room that was never sent reads as 0.
+    const Value unset_room = 0.0;
+    if (!shown.variables.find(room_variable)) {
+        add(ToClient::player_variable, {Reference{shown.id}, Record{room_variable, &unset_room}});
+    }
+    for (const auto& [name, value] : shown.variables) {
+        add(ToClient::player_variable, {Reference{shown.id}, Record{name, &value}});
+    }
+    if (shown.peer.movement) {
+        wire::Writer movement;
+        wire::write_full_movement(movement, *shown.peer.movement);
+        add(ToClient::full_movement, {Reference{shown.id}, Bytes{movement.written()}});
     }
 }
 
@@ -29,36 +60,45 @@ void send_variable(const Player& of, Player& to, std::string_view name, const Va
 } // namespace
 
 void announce_login(Hub& hub, Player& player) {
+    SharedFrameWriter notice;
+    write_introduction(player, Presence::joins, adder(notice));
+    const std::shared_ptr<const Frames> frames = notice.finish(hub.queues);
     for (Player* other : hub.players) {
         if (other != &player) {
-            introduce(*other, player, Presence::was_here);
-            introduce(player, *other, Presence::joins);
+            write_introduction(*other, Presence::was_here, sender(player));
+            send_news(other->peer, frames);
         }
     }
 }
 
 void announce_logout(Hub& hub, const Player& player) {
-    send(hub.players, ToClient::player_presence, {U8{Presence::leaves}, Reference{player.id}});
+    send_news(hub.players, ToClient::player_presence, {U8{Presence::leaves}, Reference{player.id}});
 }
 
 void show_player(const Player& shown, Player& viewer) {
-    // Undoes `hide_player`: a room that was never sent reads as 0.
-    if (!shown.variables.find(room_variable)) {
-        send_variable(shown, viewer, room_variable, 0.0);
+    write_showing(shown, sender(viewer));
+}
+
+void show_player(const Player& shown, std::span<Player* const> viewers) {
+    if (viewers.empty()) {
+        return;
     }
-    for (const auto& [name, value] : shown.variables) {
-        send_variable(shown, viewer, name, value);
-    }
-    if (shown.peer.movement) {
-        wire::Writer movement;
-        wire::write_full_movement(movement, *shown.peer.movement);
-        send(viewer.peer, ToClient::full_movement,
-             {Reference{shown.id}, Bytes{movement.written()}});
+    SharedFrameWriter showing;
+    write_showing(shown, adder(showing));
+    const std::shared_ptr<const Frames> frames = showing.finish(*viewers.front()->peer.queues);
+    for (Player* viewer : viewers) {
+        send_news(viewer->peer, frames);
     }
 }
 
 void hide_player(const Player& hidden, Player& viewer) {
     send_variable(hidden, viewer, room_variable, no_room);
+}
+
+void hide_from(const Player& hidden, std::span<Player* const> viewers) {
+    const Value room = no_room;
+    send_news(viewers, ToClient::player_variable,
+              {Reference{hidden.id}, Record{room_variable, &room}});
 }
 
 void receive_player_variable(Hub& hub, Player& player, wire::Message& in) {

@@ -97,12 +97,14 @@ void receive_chat(Hub& hub, Player& player, wire::Message& in) {
         return;
     }
     const Fields line = {Reference{player.id}, color, String{text}};
+    std::vector<Player*> hearers;
     for (Player* member : player.session->members) {
         if (member != &player &&
             (!player.peer.team_only_chat || team_of(*member) == team_of(player))) {
-            send(member->peer, ToClient::chat, line);
+            hearers.push_back(member);
         }
     }
+    send(hearers, ToClient::chat, line);
 }
 
 void receive_chat_mode(Hub&, Peer& peer, wire::Message& in) {

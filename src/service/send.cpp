@@ -10,28 +10,11 @@ constexpr std::size_t largest_kept_buffer = 16 << 10;
 
 constexpr const char* queue_full = "it stopped reading";
 
-void frame(Peer& to, wire::ToClient id, const wire::Writer& payload) {
-    const std::size_t before = to.unsent.size();
-    wire::write_frame(to.unsent, wire::Direction::to_client, static_cast<std::uint8_t>(id),
-                      payload.written());
-    const std::size_t after = to.unsent.size();
-    for (const UnboundReference& reference : to.message_references) {
-        to.references.push_back({before, after - payload.size() + reference.at, reference.player});
-    }
-    to.bytes_queued += after - before;
-    to.queues->bytes_queued += after - before;
-    mark_due(to);
-}
-
-/// A message that was not sent still binds its players, as the receiver's cache would have.
-void bind_only(Peer& to) {
-    for (const UnboundReference& reference : to.message_references) {
-        to.references.push_back({to.unsent.size(), binding_only, reference.player});
-    }
-}
+/// Frames this short cost each queue less as a copy of its own than as a share.
+constexpr std::size_t copied_at_most = 2 * Queued::entry_cost;
 
 struct FieldWriter {
-    Peer& to;
+    FrameBuffer& to;
     wire::Writer& out = to.message;
 
     void operator()(U8 number) { out.u8(number.value); }
@@ -52,6 +35,71 @@ struct FieldWriter {
     }
 };
 
+/// Returns the bytes that the message added to the frames.
+std::size_t write_message(FrameBuffer& to, wire::ToClient id, Fields fields) {
+    to.message.clear();
+    to.message_references.clear();
+    for (const Field& field : fields) {
+        std::visit(FieldWriter{to}, field);
+    }
+    const std::size_t before = to.frames.size();
+    // Only a text from the settings can be too long, and half a message would be worse than none.
+    // A message that was not sent still binds its players, as the receiver's cache would have.
+    if (to.message.failed()) {
+        for (const UnboundReference& reference : to.message_references) {
+            to.references.push_back({before, binding_only, reference.player});
+        }
+        return 0;
+    }
+    wire::write_frame(to.frames, wire::Direction::to_client, static_cast<std::uint8_t>(id),
+                      to.message.written());
+    const std::size_t after = to.frames.size();
+    for (const UnboundReference& reference : to.message_references) {
+        to.references.push_back(
+            {before, after - to.message.size() + reference.at, reference.player});
+    }
+    return after - before;
+}
+
+std::shared_ptr<const Frames> take_frames(FrameBuffer& from, const SendQueues& queues) {
+    const wire::ByteSpan bytes = from.frames.written();
+    auto frames =
+        std::make_shared<const Frames>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                       std::move(from.references), queues.meter);
+    from.frames.clear();
+    from.references = {};
+    return frames;
+}
+
+/// What `to` has written itself goes into its queue ahead of what comes next.
+void seal_unsent(Peer& to) {
+    if (to.unsent.frames.size() == 0 && to.unsent.references.empty()) {
+        return;
+    }
+    const bool was_large = to.unsent.frames.size() > largest_kept_buffer;
+    to.queued.emplace_back(take_frames(to.unsent, *to.queues));
+    to.queued_bytes += to.queued.back()->bytes.size();
+    if (was_large) {
+        to.unsent = {};
+    }
+}
+
+void count_queued(Peer& to, std::size_t bytes, bool may_wait = false) {
+    to.bytes_queued += bytes;
+    to.queues->bytes_queued += bytes;
+    if (may_wait && !to.queues->hurry) {
+        mark_later(to);
+    } else {
+        mark_due(to);
+    }
+    if (to.queued_bytes + to.unsent.frames.size() > to.queues->limit) {
+        to.unsent = {};
+        to.queued.clear();
+        to.queued_bytes = 0;
+        end_connection(to, queue_full);
+    }
+}
+
 void append(std::vector<std::uint8_t>& out, wire::ByteSpan bytes) {
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
@@ -59,34 +107,83 @@ void append(std::vector<std::uint8_t>& out, wire::ByteSpan bytes) {
 } // namespace
 
 void send(Peer& to, wire::ToClient id, Fields fields) {
+    if (!to.ending) {
+        count_queued(to, write_message(to.unsent, id, fields));
+    }
+}
+
+namespace {
+
+/// Appends the frames to what `to` has written itself, which is sealed after them.
+void copy_frames(Peer& to, const Frames& frames) {
+    FrameBuffer& unsent = to.unsent;
+    const std::size_t offset = unsent.frames.size();
+    unsent.frames.bytes(frames.bytes);
+    for (const UnboundReference& reference : frames.references) {
+        unsent.references.push_back(
+            {reference.frame + offset,
+             reference.at == binding_only ? binding_only : reference.at + offset,
+             reference.player});
+    }
+}
+
+void queue_shared(Peer& to, const std::shared_ptr<const Frames>& frames, bool may_wait) {
     if (to.ending) {
         return;
     }
-    to.message.clear();
-    to.message_references.clear();
-    for (const Field& field : fields) {
-        std::visit(FieldWriter{to}, field);
+    if (frames->bytes.size() <= copied_at_most) {
+        copy_frames(to, *frames);
+        return count_queued(to, frames->bytes.size(), may_wait);
     }
-    // Only a text from the settings can be too long, and half a message would be worse than none.
-    if (!to.message.failed()) {
-        frame(to, id, to.message);
-    } else {
-        bind_only(to);
-    }
-    if (to.unsent.size() > to.queues->limit) {
-        to.unsent = {};
-        to.references.clear();
-        end_connection(to, queue_full);
-    }
+    seal_unsent(to);
+    to.queued.emplace_back(frames);
+    to.queued_bytes += frames->bytes.size();
+    count_queued(to, frames->bytes.size(), may_wait);
+}
+
+} // namespace
+
+void send(Peer& to, const std::shared_ptr<const Frames>& frames) {
+    queue_shared(to, frames, false);
+}
+
+void send_news(Peer& to, const std::shared_ptr<const Frames>& frames) {
+    queue_shared(to, frames, true);
 }
 
 void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
           const Player* except) {
+    if (players.empty() || (players.size() == 1 && players.front() == except)) {
+        return;
+    }
+    SharedFrameWriter shared;
+    shared.add(id, fields);
+    const std::shared_ptr<const Frames> frames = shared.finish(*players.front()->peer.queues);
     for (Player* player : players) {
         if (player != except) {
-            send(player->peer, id, fields);
+            send(player->peer, frames);
         }
     }
+}
+
+void send_news(std::span<Player* const> players, wire::ToClient id, Fields fields) {
+    if (players.empty()) {
+        return;
+    }
+    SharedFrameWriter shared;
+    shared.add(id, fields);
+    const std::shared_ptr<const Frames> frames = shared.finish(*players.front()->peer.queues);
+    for (Player* player : players) {
+        send_news(player->peer, frames);
+    }
+}
+
+void SharedFrameWriter::add(wire::ToClient id, Fields fields) {
+    write_message(buffer, id, fields);
+}
+
+std::shared_ptr<const Frames> SharedFrameWriter::finish(const SendQueues& queues) {
+    return take_frames(buffer, queues);
 }
 
 void send_error(Peer& to, std::string_view text) {
@@ -120,10 +217,14 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
             const wire::Binding binding = players.bind(each->player);
             indexes.push_back(binding.index);
             if (binding.is_new) {
-                wire::Writer definition;
+                // A login has every receiver define the newcomer: these keep their room.
+                thread_local wire::Writer payload;
+                thread_local wire::Writer definition;
+                payload.clear();
+                definition.clear();
                 wire::write_frame(definition, wire::Direction::to_client,
                                   static_cast<std::uint8_t>(wire::ToClient::player_definition),
-                                  wire::Writer().u8(binding.index).s64(each->player).written());
+                                  payload.u8(binding.index).s64(each->player).written());
                 append(out, definition.written());
             }
         }
@@ -139,29 +240,59 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
     append(out, frames.subspan(copied));
 }
 
-void Link::write_frames(wire::ByteSpan frames, std::span<const UnboundReference> references) {
-    if (references.empty()) {
-        return write(frames);
+Frames::Frames(std::vector<std::uint8_t> whole, std::vector<UnboundReference> unbound,
+               std::shared_ptr<OutputMeter> counted_by)
+    : bytes(std::move(whole)), references(std::move(unbound)), meter(std::move(counted_by)) {
+    meter->held += cost();
+}
+
+Frames::~Frames() {
+    meter->held -= cost();
+}
+
+Queued::Queued(std::shared_ptr<const Frames> held) : frames(std::move(held)) {
+    frames->meter->held += entry_cost;
+}
+
+Queued& Queued::operator=(Queued&& other) noexcept {
+    if (this != &other) {
+        release();
+        frames = std::move(other.frames);
     }
-    if (!players) {
-        players = std::make_unique<wire::PlayerSendCache>();
+    return *this;
+}
+
+void Queued::release() {
+    if (frames) {
+        frames->meter->held -= entry_cost;
+        frames.reset();
     }
+}
+
+void ByteLink::write_frames(std::vector<Queued>& frames) {
     bound.clear();
-    bind_references(*players, frames, references, bound);
+    for (const Queued& each : frames) {
+        bind_references(players, each->bytes, each->references, bound);
+    }
+    frames.clear();
     write(bound);
 }
 
+void discard_queued(Peer& to) {
+    to.unsent = {};
+    to.queued.clear();
+    to.queued_bytes = 0;
+    to.link->discard();
+}
+
 void deliver(Peer& to) {
-    if (to.unsent.size() == 0) {
+    seal_unsent(to);
+    if (to.queued.empty()) {
         return;
     }
-    to.link->write_frames(to.unsent.written(), to.references);
-    if (to.unsent.size() > largest_kept_buffer) {
-        to.unsent = {};
-        to.message = {};
-    }
-    to.unsent.clear();
-    to.references.clear();
+    to.link->write_frames(to.queued);
+    to.queued.clear();
+    to.queued_bytes = 0;
     if (to.link->backlog() > to.queues->limit) {
         end_connection(to, queue_full);
     }

@@ -72,9 +72,31 @@ inline wire::ByteSpan read_since(wire::ByteSpan start, const wire::Reader& in) {
 /// Queues the message for the next update. A client whose queue overflows loses its connection.
 void send(Peer& to, wire::ToClient id, Fields fields = {});
 
-/// The same to each of `players` but `except`.
+/// Queues frames that others may be sent too, behind what was queued for `to` before.
+void send(Peer& to, const std::shared_ptr<const Frames>& frames);
+
+/// The same for news of others that may wait a little for more of it, such as that someone has
+/// come: a burst of logins then costs each client one write, not one for each login. Whatever is
+/// sent to the client meanwhile takes the news along, in order.
+void send_news(Peer& to, const std::shared_ptr<const Frames>& frames);
+
+/// The same message to each of `players` but `except`, built once and held once for all of them.
 void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
           const Player* except = nullptr);
+
+/// The same as news that may wait, to each of `players`.
+void send_news(std::span<Player* const> players, wire::ToClient id, Fields fields);
+
+/// Messages built once, for any number of receivers.
+class SharedFrameWriter {
+public:
+    void add(wire::ToClient id, Fields fields = {});
+    /// The frames added so far, counted by the meter of `queues`. The writer starts anew.
+    std::shared_ptr<const Frames> finish(const SendQueues& queues);
+
+private:
+    FrameBuffer buffer;
+};
 
 /// Says why a request was refused, where the protocol has no answer of its own for that.
 void send_error(Peer& to, std::string_view text);
@@ -86,6 +108,9 @@ void write_record(wire::Writer& out, std::string_view name, const Value& value);
 /// player that is new to it before the frame that first names it, and appends the frames to `out`.
 void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
                      std::span<const UnboundReference> references, std::vector<std::uint8_t>& out);
+
+/// Forgets what waits for the client, here and in its link.
+void discard_queued(Peer& to);
 
 /// Hands the queued messages to the link.
 void deliver(Peer& to);

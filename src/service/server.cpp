@@ -35,6 +35,8 @@ constexpr auto update_interval = 100ms;
 constexpr auto update_gap = 250us;
 /// How long a client whose connection is ended has to read its last messages.
 constexpr auto farewell_time = 2s;
+/// What one call to send gathers at most, of bound bytes that wait at the front of a queue.
+constexpr std::size_t gathered_at_most = 64 << 10;
 /// One read takes at most this much, so that a client who floods cannot starve the others.
 constexpr std::size_t read_size = 16 << 10;
 constexpr int reads_at_stop = 256;
@@ -86,6 +88,36 @@ bool has_vanished(tcp::socket& socket) {
 
 struct Writer;
 
+/// Frames on their way out of one connection. Those that name players are bound just before they
+/// leave, so that a connection holds a copy of its own only of what is about to be sent.
+struct Outgoing {
+    explicit Outgoing(Queued frames) : shared(std::move(frames)) {}
+    Outgoing(Outgoing&&) noexcept = default;
+    Outgoing& operator=(Outgoing&&) = delete;
+    ~Outgoing() {
+        if (shared) {
+            shared->meter->held -= bound.capacity();
+        }
+    }
+
+    wire::ByteSpan bytes() const { return shared->references.empty() ? shared->bytes : bound; }
+
+    /// Returns how many bytes the binding added, for the definitions of players new to the client.
+    std::size_t bind(wire::PlayerSendCache& players) {
+        is_bound = true;
+        if (shared->references.empty()) {
+            return 0;
+        }
+        bind_references(players, shared->bytes, shared->references, bound);
+        shared->meter->held += bound.capacity();
+        return bound.size() - shared->bytes.size();
+    }
+
+    Queued shared;
+    std::vector<std::uint8_t> bound;
+    bool is_bound = false;
+};
+
 /// One client's socket. It is read on the service's thread and written on the connection's own
 /// writer thread. Nothing here ever waits for the client.
 struct Connection : std::enable_shared_from_this<Connection> {
@@ -101,35 +133,40 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     /// What the service's thread has written and the writer has yet to take.
     std::mutex handover;
-    std::vector<std::uint8_t> handed;
-    std::vector<UnboundReference> handed_references;
+    std::vector<Queued> handed;
     bool finishing = false;
     std::atomic<std::size_t> backlog = 0; ///< Written and not yet sent.
 
-    // The writer's own.
-    std::vector<std::uint8_t> taken;
-    std::vector<UnboundReference> taken_references;
-    wire::PlayerSendCache players;   ///< As the client's own cache will be.
-    std::vector<std::uint8_t> queue; ///< Empty unless some of it is still to be sent.
-    std::size_t queue_sent = 0;
-
-    /// Held while the descriptor is used on the writer's thread, or closed on the service's.
+    /// Held while the descriptor or the queue is used on the writer's thread, or while the
+    /// service's closes the one or empties the other.
     std::mutex descriptor;
     bool open = true;
     bool awaiting_room = false; ///< Its writer polls it for room.
+    // The writer's own, under `descriptor`.
+    wire::PlayerSendCache players; ///< As the client's own cache will be.
+    std::deque<Outgoing> queue;    ///< Empty once all is sent.
+    std::size_t queue_sent = 0;    ///< Of the first in `queue`.
 
     /// Only queues the frames: its writer binds their references and sends them.
-    void write(wire::ByteSpan frames, std::span<const UnboundReference> references) {
+    void write(std::vector<Queued>& frames) {
         const std::lock_guard lock(handover);
-        const std::size_t offset = handed.size();
-        handed.insert(handed.end(), frames.begin(), frames.end());
-        for (const UnboundReference& reference : references) {
-            handed_references.push_back(
-                {reference.frame + offset,
-                 reference.at == binding_only ? binding_only : reference.at + offset,
-                 reference.player});
+        for (Queued& each : frames) {
+            backlog += each->bytes.size();
+            handed.push_back(std::move(each));
         }
-        backlog += frames.size();
+        frames.clear();
+    }
+
+    /// Empties the queue at once, which frees what only it held.
+    void discard() {
+        const std::lock_guard lock(descriptor);
+        {
+            const std::lock_guard handing(handover);
+            handed.clear();
+        }
+        queue.clear();
+        queue_sent = 0;
+        backlog = 0;
     }
 
     /// Closing at once could reset the connection before the client has read why it was kicked.
@@ -226,9 +263,9 @@ private:
 
     /// Takes over what was handed, and sends as much as the socket takes now.
     void send(Connection& connection, bool has_room) {
-        const bool finishing = take_handed(connection);
         std::shared_ptr<Connection> kept; // Outlives the lock, if it was the last owner.
         const std::lock_guard lock(connection.descriptor);
+        const bool finishing = take_handed(connection);
         if (has_room || !connection.open) {
             kept = stop_awaiting(connection);
         }
@@ -236,36 +273,89 @@ private:
             return;
         }
         if (!connection.awaiting_room) {
-            const std::size_t sent = send_now(connection);
-            connection.queue_sent += sent;
-            connection.backlog -= sent;
+            send_now(connection);
         }
-        drop_sent(connection);
-        if (connection.queue_sent < connection.queue.size()) {
+        if (!connection.queue.empty()) {
             await_room(connection);
         } else if (finishing) {
             ::shutdown(connection.socket.native_handle(), SHUT_WR);
         }
     }
 
-    /// Queues what was handed over, its references bound here rather than on the service's
-    /// thread. Returns whether the connection is to be hung up once all is sent.
+    /// Queues what was handed over. Returns whether the connection is to be hung up once all is
+    /// sent.
     static bool take_handed(Connection& connection) {
-        bool finishing = false;
-        {
-            const std::lock_guard lock(connection.handover);
-            connection.taken.swap(connection.handed);
-            connection.taken_references.swap(connection.handed_references);
-            finishing = connection.finishing;
+        const std::lock_guard lock(connection.handover);
+        for (Queued& each : connection.handed) {
+            connection.queue.emplace_back(std::move(each));
         }
-        const std::size_t before = connection.queue.size();
-        bind_references(connection.players, connection.taken, connection.taken_references,
-                        connection.queue);
-        // The definitions of new players come on top of what was written.
-        connection.backlog += connection.queue.size() - before - connection.taken.size();
-        connection.taken.clear();
-        connection.taken_references.clear();
-        return finishing;
+        connection.handed.clear();
+        return connection.finishing;
+    }
+
+    /// Binds the references of those next in line, here rather than on the service's thread, and
+    /// gathers their bytes for one call. Returns how many it gathered.
+    static std::size_t gather(Connection& connection, std::span<iovec> parts) {
+        std::size_t count = 0;
+        std::size_t gathered = 0;
+        for (auto each = connection.queue.begin();
+             each != connection.queue.end() && count < parts.size() && gathered < gathered_at_most;
+             ++each) {
+            if (!each->is_bound) {
+                connection.backlog += each->bind(connection.players);
+            }
+            wire::ByteSpan bytes = each->bytes();
+            if (count == 0) {
+                bytes = bytes.subspan(connection.queue_sent);
+            }
+            parts[count++] = {const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
+            gathered += bytes.size();
+        }
+        return count;
+    }
+
+    /// Sends until the socket takes no more. What is meant for a broken socket counts as sent, and
+    /// it stays open: what the client sent before it went is still to be read.
+    static void send_now(Connection& connection) {
+        std::array<iovec, 64> parts;
+        for (bool more = true; more && !connection.queue.empty();) {
+            const std::size_t count = gather(connection, parts);
+            std::size_t gathered = 0;
+            for (std::size_t index = 0; index < count; ++index) {
+                gathered += parts[index].iov_len;
+            }
+            const msghdr message{.msg_iov = parts.data(), .msg_iovlen = count};
+            long sent =
+                ::sendmsg(connection.socket.native_handle(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                return;
+            }
+            if (sent < 0) {
+                connection.queue.clear();
+                connection.queue_sent = 0;
+                connection.backlog = 0;
+                return;
+            }
+            // What the socket did not take all of, it has no more room for now.
+            more = static_cast<std::size_t>(sent) == gathered;
+            drop_sent(connection, static_cast<std::size_t>(sent));
+        }
+    }
+
+    static void drop_sent(Connection& connection, std::size_t sent) {
+        connection.backlog -= sent;
+        // Those not yet bound were not gathered, and so not sent.
+        while (!connection.queue.empty() && connection.queue.front().is_bound) {
+            const std::size_t left =
+                connection.queue.front().bytes().size() - connection.queue_sent;
+            if (sent < left) {
+                connection.queue_sent += sent;
+                return;
+            }
+            sent -= left;
+            connection.queue.pop_front();
+            connection.queue_sent = 0;
+        }
     }
 
     std::shared_ptr<Connection> stop_awaiting(Connection& connection) {
@@ -277,31 +367,6 @@ private:
         std::shared_ptr<Connection> owner = std::move(found->second);
         awaiting.erase(found);
         return owner;
-    }
-
-    /// Returns how many of the bytes are dealt with. Those for a broken socket count as such, and
-    /// it stays open: what the client sent before it went is still to be read.
-    static std::size_t send_now(Connection& connection) {
-        const wire::ByteSpan unsent =
-            wire::ByteSpan(connection.queue).subspan(connection.queue_sent);
-        if (unsent.empty()) {
-            return 0;
-        }
-        const long sent = ::send(connection.socket.native_handle(), unsent.data(), unsent.size(),
-                                 MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent >= 0) {
-            return static_cast<std::size_t>(sent);
-        }
-        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : unsent.size();
-    }
-
-    static void drop_sent(Connection& connection) {
-        if (connection.queue_sent > connection.queue.size() / 2) {
-            connection.queue.erase(connection.queue.begin(),
-                                   connection.queue.begin() +
-                                       static_cast<std::ptrdiff_t>(connection.queue_sent));
-            connection.queue_sent = 0;
-        }
     }
 
     void await_room(Connection& connection) {
@@ -364,15 +429,14 @@ struct TcpLink final : Link {
         : connection(std::move(open)), unflushed(any_unflushed) {}
     ~TcpLink() override { connection->finish(); }
 
-    void write(wire::ByteSpan bytes) override { write_frames(bytes, {}); }
-    void write_frames(wire::ByteSpan frames,
-                      std::span<const UnboundReference> references) override {
-        connection->write(frames, references);
+    void write_frames(std::vector<Queued>& frames) override {
+        connection->write(frames);
         if (!std::exchange(connection->listed, true)) {
             unflushed.push_back(connection);
         }
     }
     std::size_t backlog() const override { return connection->backlog; }
+    void discard() override { connection->discard(); }
 
     std::shared_ptr<Connection> connection;
     Connections& unflushed;

@@ -77,8 +77,8 @@ void enter(Hub& hub, Player& player, SessionId id, const TeamScores& known_score
     Session& session = hub.sessions.live.try_emplace(id, Session{id}).first->second;
     for (Player* member : session.members) {
         show_player(*member, player);
-        show_player(player, *member);
     }
+    show_player(player, session.members);
     session.members.push_back(&player);
     player.session = &session;
     hub.sessions.list_changed = true;
@@ -117,12 +117,14 @@ void move(Hub& hub, Player& player, SessionId id) {
 } // namespace
 
 void enter_lobby(Hub& hub, Player& player) {
+    std::vector<Player*> elsewhere;
     for (Player* other : hub.players) {
         if (other != &player && other->session->id != lobby_id) {
             hide_player(*other, player);
-            hide_player(player, *other);
+            elsewhere.push_back(other);
         }
     }
+    hide_from(player, elsewhere);
     enter(hub, player, lobby_id, {});
 }
 
@@ -143,7 +145,8 @@ void leave_session(Hub& hub, Player& player) {
 
 void send_changed_session_list(Hub& hub) {
     if (std::exchange(hub.sessions.list_changed, false)) {
-        send(hub.players, ToClient::session_list, {Bytes{session_list(hub.sessions).written()}});
+        send_news(hub.players, ToClient::session_list,
+                  {Bytes{session_list(hub.sessions).written()}});
     }
 }
 

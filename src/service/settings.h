@@ -56,6 +56,9 @@ struct Limits {
     std::size_t unfinished_frames = 64 << 20;
     /// What may wait for a client that does not read. A login sends the whole game INI at once.
     std::size_t send_queue = 24 << 20;
+    /// What the queues of all connections together may hold in memory. What many are sent alike
+    /// counts once. Past it, those that have long held more than an even share are closed.
+    std::size_t queued_output = 256 << 20;
     /// What one client may cause in a second; see `Allowance`. Playing takes a few hundredths of
     /// it.
     std::size_t allowance = 1 << 20;

@@ -126,6 +126,74 @@ TEST_F(Attacked, UnfinishedFramesAreBoundedForAllAndEndWhenTheyStall) {
     EXPECT_TRUE(until([&] { return shs_ini_game_exists(boris.client, "s", "k"); }));
 }
 
+/// Connections that log in as guests and never read what they are sent.
+std::list<BareConnection> deaf_guests(int port, int count, const Bytes& then = {}) {
+    std::list<BareConnection> deaf;
+    for (int number = 0; number < count; ++number) {
+        deaf.emplace_back(port, "127.0.0.1", 4096)
+            .send(bytes_of({guest_login("Deaf" + std::to_string(number)), then}));
+    }
+    return deaf;
+}
+
+long count_ended(std::list<BareConnection>& connections) {
+    return std::count_if(connections.begin(), connections.end(),
+                         [](BareConnection& each) { return each.is_ended(); });
+}
+
+TEST_F(Attacked, WhenAllQueuesAreFullThoseThatNeverReadGoAndAReaderStays) {
+    start({"--queued-output", "1048576"});
+    Gamer& reader = guest("Reader");
+    enter(reader, "w");
+    std::list<BareConnection> deaf =
+        deaf_guests(port, 24, framed({ToService::session_create, 0, "w"}));
+    // As long and as often as the service passes chat lines on.
+    const Bytes line = framed({ToService::chat, u32(0), std::string(8'000, 'x')});
+    const auto started = std::chrono::steady_clock::now();
+    int rounds = 0;
+    until([&] {
+        if (seconds_since(started) > 0.25 * rounds) {
+            ++rounds;
+            for (BareConnection& connection : deaf) {
+                connection.send(line);
+            }
+        }
+        return seconds_since(started) > 5;
+    });
+    // Each holds what all the others said, and together far more than the budget.
+    EXPECT_GE(count_ended(deaf), 1);
+    ASSERT_TRUE(shs_info_isloggedin(reader.client));
+    Gamer& writer = guest("Writer");
+    shs_ini_game_write(writer.client, "s", "k", 5);
+    EXPECT_TRUE(until([&] { return shs_ini_game_exists(reader.client, "s", "k"); }));
+    process->end(SIGTERM);
+    EXPECT_THAT(process->errors(), HasSubstr("a slow consumer"));
+}
+
+TEST_F(Attacked, TheGameIniThatManyLoginsAreSentIsHeldOnce) {
+    // Freed memory is otherwise held back by the sanitiser, and could not be measured.
+    setenv("ASAN_OPTIONS", "quarantine_size_mb=0", 1);
+    start({"--queued-output", std::to_string(16 << 20)});
+    Gamer& adele = guest("Adele");
+    constexpr int entries = 64;
+    for (int number = 0; number < entries; ++number) {
+        shs_ini_game_write(adele.client, "big", "k" + std::to_string(number),
+                           std::string(60'000, 'x'));
+    }
+    Gamer& boris = guest("Boris");
+    ASSERT_TRUE(until([&] { return shs_ini_game_exists(boris.client, "big", "k63"); }));
+    const std::size_t memory_before = process->memory();
+
+    std::list<BareConnection> deaf = deaf_guests(port, 12);
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(count_ended(deaf), 0);
+    const std::size_t grown = process->memory() - memory_before;
+    std::cout << "memory grown by " << grown / 1e6 << " MB for 12 logins sent a 3.8 MB INI\n";
+    EXPECT_LT(grown, 20u << 20);
+    Gamer& carl = guest("Carl");
+    EXPECT_TRUE(until([&] { return shs_ini_game_exists(carl.client, "big", "k63"); }));
+}
+
 TEST_F(Attacked, ANewcomerTakesThePlaceOfWhoHasLongestBeenWithoutALogin) {
     start({"--max-connections", "12"});
     BareConnection deaf(port);

@@ -39,7 +39,7 @@ static_assert(!std::is_convertible_v<std::string_view, Field>);
 static_assert(!std::is_convertible_v<wire::ByteSpan, Field>);
 static_assert(std::is_convertible_v<U16, Field> && std::is_convertible_v<String, Field>);
 
-struct Recorder final : Link {
+struct Recorder final : ByteLink {
     void write(wire::ByteSpan bytes) override { writes.emplace_back(bytes.begin(), bytes.end()); }
     std::size_t backlog() const override { return 0; }
 

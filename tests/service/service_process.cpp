@@ -88,8 +88,11 @@ std::size_t ServiceProcess::memory() const {
     return 0;
 }
 
-BareConnection::BareConnection(int port, const std::string& from) {
+BareConnection::BareConnection(int port, const std::string& from, int receive_buffer) {
     socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receive_buffer > 0) {
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+    }
     sockaddr_in address{.sin_family = AF_INET};
     inet_pton(AF_INET, from.c_str(), &address.sin_addr);
     EXPECT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);

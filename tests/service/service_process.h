@@ -43,7 +43,9 @@ private:
 /// A blocking TCP connection from an address of this machine's own, such as 127.0.0.2.
 class BareConnection {
 public:
-    BareConnection(int port, const std::string& from = "127.0.0.1");
+    /// A `receive_buffer` other than 0 asks the system for a receive buffer of about that many
+    /// bytes, so that a client that does not read soon stops taking what it is sent.
+    BareConnection(int port, const std::string& from = "127.0.0.1", int receive_buffer = 0);
     ~BareConnection();
     BareConnection(const BareConnection&) = delete;
     BareConnection& operator=(const BareConnection&) = delete;

@@ -3,7 +3,7 @@
 namespace tolvane {
 namespace {
 
-struct MemoryLink final : service::Link {
+struct MemoryLink final : service::ByteLink {
     MemoryLink(std::shared_ptr<MemoryConnection> open, std::shared_ptr<DelayLine> line)
         : connection(std::move(open)), down(std::move(line)) {}
     ~MemoryLink() override { connection->closed_by_peer = true; }

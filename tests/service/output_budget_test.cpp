@@ -1,0 +1,116 @@
+// Whom the service closes when what all its clients have yet to read passes the budget for it.
+#include "service/party.h"
+#include "service/service_process.h"
+
+#include "service/hub.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using wire::ToService;
+
+/// The service's end of a client that reads nothing: it holds every frame that it is written.
+struct DeafLink final : service::Link {
+    explicit DeafLink(std::shared_ptr<bool> its_closed) : closed(std::move(its_closed)) {}
+    ~DeafLink() override { *closed = true; }
+
+    void write_frames(std::vector<service::Queued>& frames) override {
+        for (service::Queued& each : frames) {
+            held_bytes += each->bytes.size();
+            held.push_back(std::move(each));
+        }
+        frames.clear();
+    }
+    std::size_t backlog() const override { return held_bytes; }
+    void discard() override {
+        held.clear();
+        held_bytes = 0;
+    }
+
+    std::shared_ptr<bool> closed;
+    std::vector<service::Queued> held;
+    std::size_t held_bytes = 0;
+};
+
+struct OutputBudget : testing::Test, LocalParty {
+    static service::Settings settings() {
+        service::Settings chosen = party_settings();
+        chosen.limits.queued_output = 64 << 10;
+        chosen.limits.chat = {1 << 20, 1e9, 1e9, 1e12, 1e12}; // The queues are the point here.
+        return chosen;
+    }
+
+    OutputBudget() : LocalParty(settings()) {}
+
+    std::size_t held() { return service.hub().queues.meter->held; }
+
+    /// A guest in world "w" who reads nothing. Its flag turns true once it is closed.
+    /// Outlives the hub, which may close the link as it ends.
+    std::shared_ptr<bool> deaf_guest(const std::string& name) {
+        const auto closed = std::make_shared<bool>(false);
+        const service::ConnectionId id =
+            hub_open(service.hub(), std::make_unique<DeafLink>(closed), "127.0.0.1");
+        hub_receive(service.hub(), id,
+                    bytes_of({guest_login(name), framed({ToService::session_create, 0, "w"})}));
+        settle();
+        return closed;
+    }
+
+    void chat(Gamer& talker, int lines) {
+        for (int line = 0; line < lines; ++line) {
+            inject(talker, framed({ToService::chat, u32(0), std::string(8'000, 'x')}));
+            settle();
+        }
+    }
+};
+
+TEST_F(OutputBudget, ThoseThatHeldTheMostTheLongestGoFirstAndTheOthersStay) {
+    Gamer& talker = guest("Talker");
+    enter(talker, "w");
+    Gamer& reader = guest("Reader");
+    enter(reader, "w");
+    const std::size_t at_rest = held();
+
+    const std::shared_ptr<bool> first = deaf_guest("First");
+    const std::shared_ptr<bool> second = deaf_guest("Second");
+    chat(talker, 4);
+    service.now += 1'000'000;
+    settle();
+    const std::shared_ptr<bool> third = deaf_guest("Third");
+    // First and Second hold the same lines; only closing both of them frees those.
+    chat(talker, 4);
+    EXPECT_TRUE(*first);
+    EXPECT_TRUE(*second);
+    EXPECT_FALSE(*third);
+    EXPECT_TRUE(
+        std::any_of(service.log_lines.begin(), service.log_lines.end(),
+                    [](const auto& line) { return line.find("slow consumer") != line.npos; }));
+    EXPECT_LE(held(), settings().limits.queued_output);
+
+    // With two that hold, each has half the budget.
+    const std::shared_ptr<bool> fourth = deaf_guest("Fourth");
+    chat(talker, 8);
+    EXPECT_TRUE(*third);
+    EXPECT_TRUE(*fourth);
+    EXPECT_TRUE(shs_info_isloggedin(reader.client));
+    EXPECT_EQ(held(), at_rest);
+}
+
+TEST_F(OutputBudget, AGameIniLargerThanTheBudgetCountsOnceForAllThatAreSentIt) {
+    Gamer& writer = guest("Writer");
+    for (const char* key : {"a", "b"}) {
+        shs_ini_game_write(writer.client, "big", key, std::string(60'000, 'x'));
+    }
+    settle();
+    const std::shared_ptr<bool> first = deaf_guest("First");
+    const std::shared_ptr<bool> second = deaf_guest("Second");
+    EXPECT_FALSE(*first);
+    EXPECT_FALSE(*second);
+    // Once, not once for each of them.
+    EXPECT_LT(held(), 3u * 60'000);
+}
+
+} // namespace
+} // namespace tolvane
