@@ -141,5 +141,17 @@ TEST_F(OutputBudget, AGameIniLargerThanTheBudgetCountsOnceForAllThatAreSentIt) {
     EXPECT_LT(held(), 3u * 60'000);
 }
 
+TEST_F(OutputBudget, AChangeOfTheGameIniIsHeldOnceForAllThatAreSentIt) {
+    Gamer& writer = guest("Writer");
+    const std::shared_ptr<bool> first = deaf_guest("First");
+    const std::shared_ptr<bool> second = deaf_guest("Second");
+    const std::size_t before = held();
+    shs_ini_game_write(writer.client, "big", "a", std::string(60'000, 'x'));
+    settle();
+    EXPECT_FALSE(*first);
+    EXPECT_FALSE(*second);
+    EXPECT_LT(held() - before, 2u * 60'000);
+}
+
 } // namespace
 } // namespace tolvane
