@@ -194,9 +194,6 @@ std::vector<ConnectionId> deliver_all(Hub& hub) {
     std::sort(due.begin(), due.end(), [](const Peer* a, const Peer* b) { return a->id < b->id; });
     std::vector<ConnectionId> ended;
     for (Peer* peer : due) {
-        if (peer->link->backlog() == 0) {
-            peer->holding_since = now;
-        }
         deliver(*peer);
         peer->due = false;
         peer->later = false;

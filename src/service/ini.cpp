@@ -22,13 +22,20 @@ constexpr std::string_view system_prefix = "system>";
 constexpr IniMessages game_messages{ToClient::game_ini_value, ToClient::game_ini_removed};
 constexpr IniMessages player_messages{ToClient::player_ini_value, ToClient::player_ini_removed};
 
+/// Writes, with `add`, the value of `key`, or with a null `value` that there is none.
+template <typename Add>
+void write_entry(IniMessages messages, std::string_view key, const Value* value, const Add& add) {
+    if (value) {
+        add(messages.value, {Record{key, value}});
+    } else {
+        add(messages.removed, {String{key}});
+    }
+}
+
 /// Tells the client the value of `key`, or with a null `value` that there is none.
 void send_entry(Peer& peer, IniMessages messages, std::string_view key, const Value* value) {
-    if (value) {
-        send(peer, messages.value, {Record{key, value}});
-    } else {
-        send(peer, messages.removed, {String{key}});
-    }
+    write_entry(messages, key, value,
+                [&peer](ToClient id, Fields fields) { send(peer, id, fields); });
 }
 
 Store::Parameter to_store(const Value& value) {
@@ -72,13 +79,18 @@ void refuse_game_change(Hub& hub, Peer& peer, std::string_view key) {
     send_entry(peer, game_messages, key, may_read(peer, key) ? hub.game_ini.find(key) : nullptr);
 }
 
+/// The change is built once, and held once however many are sent it.
 void publish_game_change(Hub& hub, std::string_view key) {
     hub.game_ini_frames.reset();
     const Value* value = hub.game_ini.find(key);
+    SharedFrameWriter change;
+    write_entry(game_messages, key, value,
+                [&change](ToClient id, Fields fields) { change.add(id, fields); });
+    const std::shared_ptr<const Frames> frames = change.finish(hub.queues);
     for (auto& [connection, peer] : hub.peers) {
         // A copy outlives its login, and the next login brings only the entries that are left.
         if (may_read(peer, key) || (peer.holds_game_ini && !value)) {
-            send_entry(peer, game_messages, key, value);
+            send(peer, frames);
         }
     }
 }

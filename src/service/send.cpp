@@ -290,6 +290,10 @@ void deliver(Peer& to) {
     if (to.queued.empty()) {
         return;
     }
+    // Whatever way the frames came, news included, a link that had sent all starts to hold anew.
+    if (to.link->backlog() == 0) {
+        to.holding_since = to.queues->now;
+    }
     to.link->write_frames(to.queued);
     to.queued.clear();
     to.queued_bytes = 0;

@@ -46,14 +46,19 @@ struct OutputBudget : testing::Test, LocalParty {
 
     std::size_t held() { return service.hub().queues.meter->held; }
 
-    /// A guest in world "w" who reads nothing. Its flag turns true once it is closed.
-    /// Outlives the hub, which may close the link as it ends.
-    std::shared_ptr<bool> deaf_guest(const std::string& name) {
+    /// A guest in `world` who reads nothing. Its flag turns true once it is closed.
+    /// Outlives the hub, which may close the link as it ends. `link`, if given, is set to its
+    /// link, which lives until the flag turns true.
+    std::shared_ptr<bool> deaf_guest(const std::string& name, const std::string& world = "w",
+                                     DeafLink** link = nullptr) {
         const auto closed = std::make_shared<bool>(false);
-        const service::ConnectionId id =
-            hub_open(service.hub(), std::make_unique<DeafLink>(closed), "127.0.0.1");
+        auto made = std::make_unique<DeafLink>(closed);
+        if (link) {
+            *link = made.get();
+        }
+        const service::ConnectionId id = hub_open(service.hub(), std::move(made), "127.0.0.1");
         hub_receive(service.hub(), id,
-                    bytes_of({guest_login(name), framed({ToService::session_create, 0, "w"})}));
+                    bytes_of({guest_login(name), framed({ToService::session_create, 0, world})}));
         settle();
         return closed;
     }
@@ -98,6 +103,30 @@ TEST_F(OutputBudget, ThoseThatHeldTheMostTheLongestGoFirstAndTheOthersStay) {
     EXPECT_EQ(held(), at_rest);
 }
 
+TEST_F(OutputBudget, AClientThatHasReadAllGoesAfterOneThatHasLongHeldWhatItWasSent) {
+    Gamer& talker = guest("Talker");
+    enter(talker, "w");
+    DeafLink* early_link = nullptr;
+    const std::shared_ptr<bool> early = deaf_guest("Early", "e", &early_link);
+    service.now += 100'000'000;
+    settle();
+    const std::shared_ptr<bool> hoarder = deaf_guest("Hoarder");
+    chat(talker, 5);
+    service.now += 1'000'000;
+    settle();
+    // Early has read all it was sent, and then hears only news: a player who enters its world.
+    early_link->discard();
+    Gamer& newcomer = guest("Newcomer");
+    for (const char* name : {"a", "b", "c"}) {
+        inject(newcomer,
+               framed({ToService::player_variable, record(name, std::string(15'000, 'x'))}));
+    }
+    settle();
+    enter(newcomer, "e");
+    EXPECT_TRUE(*hoarder);
+    EXPECT_FALSE(*early);
+}
+
 TEST_F(OutputBudget, AGameIniLargerThanTheBudgetCountsOnceForAllThatAreSentIt) {
     Gamer& writer = guest("Writer");
     for (const char* key : {"a", "b"}) {
@@ -110,6 +139,18 @@ TEST_F(OutputBudget, AGameIniLargerThanTheBudgetCountsOnceForAllThatAreSentIt) {
     EXPECT_FALSE(*second);
     // Once, not once for each of them.
     EXPECT_LT(held(), 3u * 60'000);
+}
+
+TEST_F(OutputBudget, AChangeOfTheGameIniIsHeldOnceForAllThatAreSentIt) {
+    Gamer& writer = guest("Writer");
+    const std::shared_ptr<bool> first = deaf_guest("First");
+    const std::shared_ptr<bool> second = deaf_guest("Second");
+    const std::size_t before = held();
+    shs_ini_game_write(writer.client, "big", "a", std::string(60'000, 'x'));
+    settle();
+    EXPECT_FALSE(*first);
+    EXPECT_FALSE(*second);
+    EXPECT_LT(held() - before, 2u * 60'000);
 }
 
 } // namespace
