@@ -7,10 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <future>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 #include <arpa/inet.h>
@@ -353,6 +355,20 @@ void logins(benchmark::State& state) {
 
 // One iteration outlasts the time that a benchmark is given, so there is no second.
 BENCHMARK(relay)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// Other numbers of clients, such as `TOLVANE_RELAY_CLIENTS=30,50` for relay/30 and relay/50.
+const bool other_crowds = [] {
+    const char* const chosen = std::getenv("TOLVANE_RELAY_CLIENTS");
+    std::istringstream counts(chosen ? chosen : "");
+    for (std::string count; std::getline(counts, count, ',');) {
+        if (const int clients = std::atoi(count.c_str()); clients > 0) {
+            benchmark::RegisterBenchmark("relay", relay)
+                ->Arg(clients)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 BENCHMARK(logins)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
