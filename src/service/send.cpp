@@ -151,8 +151,11 @@ void send_news(Peer& to, const std::shared_ptr<const Frames>& frames) {
     queue_shared(to, frames, true);
 }
 
-void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
-          const Player* except) {
+namespace {
+
+/// The message, built once, to each of `players` but `except`.
+void queue_for_all(std::span<Player* const> players, wire::ToClient id, Fields fields,
+                   const Player* except, bool may_wait) {
     if (players.empty() || (players.size() == 1 && players.front() == except)) {
         return;
     }
@@ -161,21 +164,20 @@ void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
     const std::shared_ptr<const Frames> frames = shared.finish(*players.front()->peer.queues);
     for (Player* player : players) {
         if (player != except) {
-            send(player->peer, frames);
+            queue_shared(player->peer, frames, may_wait);
         }
     }
 }
 
+} // namespace
+
+void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
+          const Player* except) {
+    queue_for_all(players, id, fields, except, false);
+}
+
 void send_news(std::span<Player* const> players, wire::ToClient id, Fields fields) {
-    if (players.empty()) {
-        return;
-    }
-    SharedFrameWriter shared;
-    shared.add(id, fields);
-    const std::shared_ptr<const Frames> frames = shared.finish(*players.front()->peer.queues);
-    for (Player* player : players) {
-        send_news(player->peer, frames);
-    }
+    queue_for_all(players, id, fields, nullptr, true);
 }
 
 void SharedFrameWriter::add(wire::ToClient id, Fields fields) {
