@@ -146,8 +146,9 @@ TEST_F(Attacked, WhenAllQueuesAreFullThoseThatNeverReadGoAndAReaderStays) {
     Gamer& reader = guest("Reader");
     enter(reader, "w");
     std::list<BareConnection> deaf =
-        deaf_guests(port, 24, framed({ToService::session_create, 0, "w"}));
-    // As long and as often as the service passes chat lines on.
+        deaf_guests(port, 40, framed({ToService::session_create, 0, "w"}));
+    // As long and as often as the service passes chat lines on: more than the system's buffers of
+    // each socket take.
     const Bytes line = framed({ToService::chat, u32(0), std::string(8'000, 'x')});
     const auto started = std::chrono::steady_clock::now();
     int rounds = 0;
@@ -158,7 +159,7 @@ TEST_F(Attacked, WhenAllQueuesAreFullThoseThatNeverReadGoAndAReaderStays) {
                 connection.send(line);
             }
         }
-        return seconds_since(started) > 5;
+        return seconds_since(started) > 6;
     });
     // Each holds what all the others said, and together far more than the budget.
     EXPECT_GE(count_ended(deaf), 1);
