@@ -122,14 +122,15 @@ void send_changed_lists(Hub& hub) {
     }
 }
 
-/// How long and how much a connection has held: the first to go when all queues are full.
-std::size_t held_by(const Peer& peer) {
-    return peer.link->backlog() + peer.queued_bytes;
-}
+/// Bytes that have waited less than this tell nothing of a client: one that reads all it can may
+/// be that far behind when it is busy, or when a flood has only just come.
+constexpr std::chrono::milliseconds reading_lag{500};
 
-double holding(const Peer& peer, std::chrono::microseconds now) {
-    const auto held_for = std::max(now - peer.holding_since, std::chrono::microseconds(1000));
-    return static_cast<double>(held_by(peer)) * static_cast<double>(held_for.count());
+/// How much a connection holds, and how long the oldest of that has waited: the first to go when
+/// all queues are full. Not since its link was last empty, which a client that reads all it can
+/// under a flood may never be.
+double holding(std::size_t held, std::chrono::microseconds held_for) {
+    return static_cast<double>(held) * static_cast<double>(held_for.count());
 }
 
 /// What the queues hold in memory. The game INI that is kept built for the next login is the hub's
@@ -140,19 +141,30 @@ std::size_t queued_output(const Hub& hub) {
 }
 
 /// Makes room in the queues that together hold more than their budget. Only those that hold more
-/// than an even share of it are closed, so a client that reads keeps its place.
+/// than an even share of it, and have held it for a while, are closed, so a client that reads
+/// keeps its place.
 void close_slow_consumers(Hub& hub, std::chrono::microseconds now) {
-    std::vector<Peer*> holders;
+    // What a connection holds is what its link has yet to send: what was queued for it in this
+    // update, or waits as news, it could not have read yet. Each backlog is read once, since the
+    // writers go on sending, and figures that change during the sort would give it no order.
+    std::vector<std::pair<std::size_t, Peer*>> holders;
     for (auto& [connection, peer] : hub.peers) {
-        if (!peer.ending && held_by(peer) > 0) {
-            holders.push_back(&peer);
+        const std::size_t held = peer.ending ? 0 : peer.link->backlog();
+        if (held > 0) {
+            holders.emplace_back(held, &peer);
         }
     }
     const std::size_t share = hub.queues.budget / std::max<std::size_t>(holders.size(), 1);
-    std::erase_if(holders, [&](const Peer* peer) { return held_by(*peer) <= share; });
-    std::sort(holders.begin(), holders.end(),
-              [&](const Peer* a, const Peer* b) { return holding(*a, now) > holding(*b, now); });
-    for (Peer* holder : holders) {
+    std::vector<std::pair<double, Peer*>> ranked;
+    for (const auto& [held, holder] : holders) {
+        const auto held_for = now - oldest_unsent(*holder).value_or(now);
+        if (held > share && held_for >= reading_lag) {
+            ranked.emplace_back(holding(held, held_for), holder);
+        }
+    }
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [weight, holder] : ranked) {
         if (queued_output(hub) <= hub.queues.budget) {
             return;
         }

@@ -65,6 +65,12 @@ struct FrameBuffer {
     std::vector<UnboundReference> references;         ///< Of `frames`.
 };
 
+/// Bytes handed to a link within a moment of each other.
+struct HandedRun {
+    std::size_t until = 0;          ///< The bytes handed to the link in all, by the end of it.
+    std::chrono::microseconds at{}; ///< When it began.
+};
+
 struct Ping {
     std::chrono::microseconds sent{};
     std::chrono::microseconds round_trip{};
@@ -109,8 +115,10 @@ struct Peer {
     /// Held back as `unsent` is, and before it: its earlier frames and those shared with others.
     std::vector<Queued> queued;
     std::size_t queued_bytes = 0; ///< Of `queued`.
-    /// Since when its link has had bytes to send without a moment of none.
-    std::chrono::microseconds holding_since{};
+    /// What its link has yet to send, by when it was handed over, the oldest first. So the time
+    /// that the oldest byte it holds has waited is known without asking the link's thread.
+    std::deque<HandedRun> unsent_runs;
+    std::size_t handed = 0; ///< Bytes handed to its link in all.
     SendQueues* queues = nullptr;
     std::size_t bytes_queued = 0;           ///< Its share of those of `queues`.
     bool due = false;                       ///< It is among those of `queues`.

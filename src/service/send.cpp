@@ -100,6 +100,21 @@ void count_queued(Peer& to, std::size_t bytes, bool may_wait = false) {
     }
 }
 
+/// Whatever way the frames come, news included, their time of waiting begins as they are handed
+/// to the link. Those of one moment share a run, so that a flood of small messages costs few.
+void note_handed(Peer& to) {
+    constexpr std::chrono::milliseconds moment{1};
+    oldest_unsent(to);
+    const std::chrono::microseconds now = to.queues->now;
+    std::deque<HandedRun>& runs = to.unsent_runs;
+    to.handed += to.queued_bytes;
+    if (!runs.empty() && now - runs.back().at < moment) {
+        runs.back().until = to.handed;
+    } else {
+        runs.push_back({to.handed, now});
+    }
+}
+
 void append(std::vector<std::uint8_t>& out, wire::ByteSpan bytes) {
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
@@ -285,6 +300,19 @@ void discard_queued(Peer& to) {
     to.queued.clear();
     to.queued_bytes = 0;
     to.link->discard();
+    to.unsent_runs.clear();
+}
+
+std::optional<std::chrono::microseconds> oldest_unsent(Peer& peer) {
+    // What binding adds for players new to the client counts as unsent as well, which at worst
+    // keeps a run a little longer than its bytes.
+    const std::size_t backlog = peer.link->backlog();
+    const std::size_t sent = peer.handed - std::min(peer.handed, backlog);
+    std::deque<HandedRun>& runs = peer.unsent_runs;
+    while (!runs.empty() && (backlog == 0 || runs.front().until <= sent)) {
+        runs.pop_front();
+    }
+    return runs.empty() ? std::nullopt : std::optional(runs.front().at);
 }
 
 void deliver(Peer& to) {
@@ -292,10 +320,7 @@ void deliver(Peer& to) {
     if (to.queued.empty()) {
         return;
     }
-    // Whatever way the frames came, news included, a link that had sent all starts to hold anew.
-    if (to.link->backlog() == 0) {
-        to.holding_since = to.queues->now;
-    }
+    note_handed(to);
     to.link->write_frames(to.queued);
     to.queued.clear();
     to.queued_bytes = 0;

@@ -112,6 +112,9 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
 /// Forgets what waits for the client, here and in its link.
 void discard_queued(Peer& to);
 
+/// When the oldest of the bytes that its link has yet to send was handed to it, if it has any.
+std::optional<std::chrono::microseconds> oldest_unsent(Peer& peer);
+
 /// Hands the queued messages to the link.
 void deliver(Peer& to);
 

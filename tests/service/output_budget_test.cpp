@@ -28,6 +28,13 @@ struct DeafLink final : service::Link {
         held.clear();
         held_bytes = 0;
     }
+    /// Reads until no more than `behind` bytes are left, as a client does that is a little behind.
+    void read_all_but(std::size_t behind) {
+        while (held_bytes > behind) {
+            held_bytes -= held.front()->bytes.size();
+            held.erase(held.begin());
+        }
+    }
 
     std::shared_ptr<bool> closed;
     std::vector<service::Queued> held;
@@ -96,7 +103,9 @@ TEST_F(OutputBudget, ThoseThatHeldTheMostTheLongestGoFirstAndTheOthersStay) {
 
     // With two that hold, each has half the budget.
     const std::shared_ptr<bool> fourth = deaf_guest("Fourth");
-    chat(talker, 8);
+    chat(talker, 9);
+    service.now += 1'000'000;
+    settle();
     EXPECT_TRUE(*third);
     EXPECT_TRUE(*fourth);
     EXPECT_TRUE(shs_info_isloggedin(reader.client));
@@ -125,6 +134,58 @@ TEST_F(OutputBudget, AClientThatHasReadAllGoesAfterOneThatHasLongHeldWhatItWasSe
     enter(newcomer, "e");
     EXPECT_TRUE(*hoarder);
     EXPECT_FALSE(*early);
+}
+
+TEST_F(OutputBudget, AReaderThatIsAlwaysALittleBehindStaysWhileThoseThatNeverReadGo) {
+    Gamer& talker = guest("Talker");
+    enter(talker, "w");
+    DeafLink* reader_link = nullptr;
+    const std::shared_ptr<bool> reader = deaf_guest("Reader", "w", &reader_link);
+    // Under a steady flood its link is never empty: two lines wait whenever the next comes.
+    const auto next_line = [&] {
+        service.now += 500'000;
+        if (!*reader) {
+            reader_link->read_all_but(16'000);
+        }
+        chat(talker, 1);
+    };
+    for (int line = 0; line < 40; ++line) {
+        next_line();
+    }
+    std::vector<std::shared_ptr<bool>> deaf;
+    for (const char* name : {"Deaf1", "Deaf2", "Deaf3", "Deaf4"}) {
+        deaf.push_back(deaf_guest(name));
+    }
+    for (int line = 0; line < 12; ++line) {
+        next_line();
+    }
+    for (const std::shared_ptr<bool>& closed : deaf) {
+        EXPECT_TRUE(*closed);
+    }
+    EXPECT_FALSE(*reader);
+}
+
+TEST_F(OutputBudget, AClientIsNotClosedForWhatItIsSentAfterALongQuiet) {
+    Gamer& talker = guest("Talker");
+    enter(talker, "w");
+    DeafLink* quiet_link = nullptr;
+    const std::shared_ptr<bool> quiet = deaf_guest("Quiet", "w", &quiet_link);
+    service.now += 100'000'000;
+    settle();
+    Gamer& writer = guest("Writer");
+    enter(writer, "e");
+    const std::shared_ptr<bool> hoarder = deaf_guest("Hoarder", "e");
+    chat(writer, 6);
+    service.now += 1'000'000;
+    settle();
+    // Quiet has read all, and then five lines come at once, which together pass the budget
+    // before it could have read any of them.
+    quiet_link->discard();
+    const Bytes line = framed({ToService::chat, u32(0), std::string(8'000, 'x')});
+    inject(talker, bytes_of({line, line, line, line, line}));
+    settle();
+    EXPECT_TRUE(*hoarder);
+    EXPECT_FALSE(*quiet);
 }
 
 TEST_F(OutputBudget, AGameIniLargerThanTheBudgetCountsOnceForAllThatAreSentIt) {
