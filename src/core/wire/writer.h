@@ -27,7 +27,13 @@ public:
     Writer& f64(double number);
 
     /// The low `count` bytes of `number`, at most eight, the least significant first.
-    Writer& unsigned_bytes(std::uint64_t number, std::size_t count);
+    Writer& unsigned_bytes(std::uint64_t number, std::size_t count) {
+        // Inline, since a service writes a few of these for every player in every login.
+        for (; count > 0; --count, number >>= 8) {
+            buffer.push_back(static_cast<std::uint8_t>(number));
+        }
+        return *this;
+    }
     /// `more` must not lie in this writer.
     Writer& bytes(ByteSpan more);
 
