@@ -63,8 +63,11 @@ Peer* longest_idle_without_login(Hub& hub, std::chrono::microseconds now) {
 /// A full service makes room for a newcomer if it can.
 bool is_one_too_many(Hub& hub, Peer& newcomer) {
     const auto is_open = [](const auto& peer) { return !peer.second.ending; };
-    if (static_cast<std::size_t>(std::count_if(hub.peers.begin(), hub.peers.end(), is_open)) <=
-        hub.settings.limits.connections) {
+    // Those being closed count only once the service seems full, so that most openings cost
+    // nothing for the connections already open.
+    if (hub.peers.size() <= hub.settings.limits.connections ||
+        static_cast<std::size_t>(std::count_if(hub.peers.begin(), hub.peers.end(), is_open)) <=
+            hub.settings.limits.connections) {
         return false;
     }
     Peer* idlest = longest_idle_without_login(hub, newcomer.opened);
