@@ -20,9 +20,10 @@ constexpr std::chrono::milliseconds watch_interval{15};
 
 /// How long news of others may wait for more of it, for each player online, and at most. So those
 /// online hear of a burst of logins in a few writes, not one for each, and the writes that news
-/// costs in a second stay the same however many are online.
-constexpr std::chrono::microseconds news_delay_per_player{50};
-constexpr std::chrono::milliseconds longest_news_delay{100};
+/// costs in a second stay the same however many are online: a write to a client costs the service
+/// more than all else that it does for that client at a login.
+constexpr std::chrono::microseconds news_delay_per_player{250};
+constexpr std::chrono::milliseconds longest_news_delay{500};
 
 /// Too little to overflow a queue, which would cost another client its last messages.
 constexpr std::chrono::seconds advance_at_stop{10};
