@@ -61,9 +61,16 @@ std::size_t write_message(FrameBuffer& to, wire::ToClient id, Fields fields) {
     return after - before;
 }
 
+/// A buffer that a burst has grown is handed over whole, and starts again empty. Any other is
+/// copied, so that it keeps its room for the next frames.
 std::shared_ptr<const Frames> take_frames(FrameBuffer& from, const SendQueues& queues) {
+    if (from.frames.size() > largest_kept_buffer) {
+        auto frames = std::make_shared<const Frames>(
+            from.frames.take(), std::exchange(from.references, {}), queues.meter);
+        from = {};
+        return frames;
+    }
     const wire::ByteSpan bytes = from.frames.written();
-    // Copies, so that the buffer keeps its room for the next frames.
     auto frames = std::make_shared<const Frames>(
         std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
         std::vector<UnboundReference>(from.references.begin(), from.references.end()),
@@ -78,12 +85,8 @@ void seal_unsent(Peer& to) {
     if (to.unsent.frames.size() == 0 && to.unsent.references.empty()) {
         return;
     }
-    const bool was_large = to.unsent.frames.size() > largest_kept_buffer;
     to.queued.emplace_back(take_frames(to.unsent, *to.queues));
     to.queued_bytes += to.queued.back()->bytes.size();
-    if (was_large) {
-        to.unsent = {};
-    }
 }
 
 void count_queued(Peer& to, std::size_t bytes, bool may_wait = false) {

@@ -3,6 +3,7 @@
 
 #include "core/wire/reader.h"
 
+#include <utility>
 #include <vector>
 
 namespace tolvane::wire {
@@ -45,6 +46,11 @@ public:
 
     /// Starts again, keeping the memory.
     void clear();
+    /// Hands over the bytes written, with their memory, and starts again empty.
+    std::vector<std::uint8_t> take() {
+        has_failed = false;
+        return std::exchange(buffer, {});
+    }
     /// Drops the first `count` bytes, which have been sent.
     void drop_front(std::size_t count);
 
