@@ -20,9 +20,10 @@ constexpr std::chrono::milliseconds watch_interval{15};
 
 /// How long news of others may wait for more of it, for each player online, and at most. So those
 /// online hear of a burst of logins in a few writes, not one for each, and the writes that news
-/// costs in a second stay the same however many are online.
-constexpr std::chrono::microseconds news_delay_per_player{50};
-constexpr std::chrono::milliseconds longest_news_delay{100};
+/// costs in a second stay the same however many are online: a write to a client costs the service
+/// more than all else that it does for that client at a login.
+constexpr std::chrono::microseconds news_delay_per_player{250};
+constexpr std::chrono::milliseconds longest_news_delay{500};
 
 /// Too little to overflow a queue, which would cost another client its last messages.
 constexpr std::chrono::seconds advance_at_stop{10};
@@ -63,8 +64,11 @@ Peer* longest_idle_without_login(Hub& hub, std::chrono::microseconds now) {
 /// A full service makes room for a newcomer if it can.
 bool is_one_too_many(Hub& hub, Peer& newcomer) {
     const auto is_open = [](const auto& peer) { return !peer.second.ending; };
-    if (static_cast<std::size_t>(std::count_if(hub.peers.begin(), hub.peers.end(), is_open)) <=
-        hub.settings.limits.connections) {
+    // Those being closed count only once the service seems full, so that most openings cost
+    // nothing for the connections already open.
+    if (hub.peers.size() <= hub.settings.limits.connections ||
+        static_cast<std::size_t>(std::count_if(hub.peers.begin(), hub.peers.end(), is_open)) <=
+            hub.settings.limits.connections) {
         return false;
     }
     Peer* idlest = longest_idle_without_login(hub, newcomer.opened);

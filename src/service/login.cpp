@@ -58,9 +58,9 @@ void refuse_guess(Hub& hub, Peer& peer, std::string_view name) {
 }
 
 bool is_online(const Hub& hub, std::string_view name) {
-    const std::string wanted = lower_case(name);
-    return std::any_of(hub.players.begin(), hub.players.end(),
-                       [&](const Player* player) { return lower_case(player->name) == wanted; });
+    return std::any_of(hub.players.begin(), hub.players.end(), [&](const Player* player) {
+        return same_in_lower_case(player->name, name);
+    });
 }
 
 /// What stands in the way of someone who has shown that the name is theirs.

@@ -29,7 +29,7 @@ void kick(Player& player, KickStatus status, std::string_view reason) {
 bool is_moderator_name(const Hub& hub, std::string_view name) {
     const std::vector<std::string>& moderators = hub.settings.moderators;
     return std::any_of(moderators.begin(), moderators.end(), [&](const std::string& moderator) {
-        return lower_case(moderator) == lower_case(name);
+        return same_in_lower_case(moderator, name);
     });
 }
 

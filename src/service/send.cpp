@@ -61,13 +61,22 @@ std::size_t write_message(FrameBuffer& to, wire::ToClient id, Fields fields) {
     return after - before;
 }
 
+/// A buffer that a burst has grown is handed over whole, and starts again empty. Any other is
+/// copied, so that it keeps its room for the next frames.
 std::shared_ptr<const Frames> take_frames(FrameBuffer& from, const SendQueues& queues) {
+    if (from.frames.size() > largest_kept_buffer) {
+        auto frames = std::make_shared<const Frames>(
+            from.frames.take(), std::exchange(from.references, {}), queues.meter);
+        from = {};
+        return frames;
+    }
     const wire::ByteSpan bytes = from.frames.written();
-    auto frames =
-        std::make_shared<const Frames>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                       std::move(from.references), queues.meter);
+    auto frames = std::make_shared<const Frames>(
+        std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+        std::vector<UnboundReference>(from.references.begin(), from.references.end()),
+        queues.meter);
     from.frames.clear();
-    from.references = {};
+    from.references.clear();
     return frames;
 }
 
@@ -76,12 +85,8 @@ void seal_unsent(Peer& to) {
     if (to.unsent.frames.size() == 0 && to.unsent.references.empty()) {
         return;
     }
-    const bool was_large = to.unsent.frames.size() > largest_kept_buffer;
     to.queued.emplace_back(take_frames(to.unsent, *to.queues));
     to.queued_bytes += to.queued.back()->bytes.size();
-    if (was_large) {
-        to.unsent = {};
-    }
 }
 
 void count_queued(Peer& to, std::size_t bytes, bool may_wait = false) {
@@ -217,42 +222,74 @@ void write_record(wire::Writer& out, std::string_view name, const Value& value) 
     }
 }
 
+namespace {
+
+/// A player's definition, with index 0 and player 0, and where those two are.
+struct DefinitionForm {
+    DefinitionForm() {
+        wire::Writer payload;
+        payload.u8(0).s64(0);
+        wire::write_frame(frame, wire::Direction::to_client,
+                          static_cast<std::uint8_t>(wire::ToClient::player_definition),
+                          payload.written());
+        index_at = frame.size() - payload.size();
+    }
+
+    wire::Writer frame;
+    std::size_t index_at = 0; ///< The player's id follows it.
+};
+
+const DefinitionForm& definition_form() {
+    static const DefinitionForm form;
+    return form;
+}
+
+/// Written without a writer of its own: a login has every receiver define the newcomer.
+void append_definition(std::vector<std::uint8_t>& out, wire::Binding binding, PlayerId player) {
+    const DefinitionForm& form = definition_form();
+    const std::size_t at = out.size();
+    append(out, form.frame.written());
+    out[at + form.index_at] = binding.index;
+    for (std::size_t byte = 0; byte < sizeof player; ++byte) {
+        out[at + form.index_at + 1 + byte] =
+            static_cast<std::uint8_t>(static_cast<std::uint64_t>(player) >> (8 * byte));
+    }
+}
+
+} // namespace
+
 void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
                      std::span<const UnboundReference> references, std::vector<std::uint8_t>& out) {
+    // Bound first, in order, so that the output is sized once.
+    thread_local std::vector<wire::Binding> bindings;
+    bindings.clear();
+    std::size_t definitions = 0;
+    for (const UnboundReference& reference : references) {
+        bindings.push_back(players.bind(reference.player));
+        definitions += bindings.back().is_new;
+    }
+    out.reserve(out.size() + frames.size() + definitions * definition_form().frame.size());
+
     std::size_t copied = 0;
-    for (auto reference = references.begin(); reference != references.end();) {
-        const std::size_t frame_start = reference->frame;
+    for (std::size_t first = 0; first < references.size();) {
+        // A frame's players are all defined before it, in the order of its fields.
+        const std::size_t frame_start = references[first].frame;
         append(out, frames.subspan(copied, frame_start - copied));
         copied = frame_start;
-        // A frame's players are all defined before it, in the order of its fields.
-        const auto frame_end = std::find_if(reference, references.end(), [&](const auto& each) {
-            return each.frame != frame_start;
-        });
-        thread_local std::vector<std::uint8_t> indexes;
-        indexes.clear();
-        for (auto each = reference; each != frame_end; ++each) {
-            const wire::Binding binding = players.bind(each->player);
-            indexes.push_back(binding.index);
-            if (binding.is_new) {
-                // A login has every receiver define the newcomer: these keep their room.
-                thread_local wire::Writer payload;
-                thread_local wire::Writer definition;
-                payload.clear();
-                definition.clear();
-                wire::write_frame(definition, wire::Direction::to_client,
-                                  static_cast<std::uint8_t>(wire::ToClient::player_definition),
-                                  payload.u8(binding.index).s64(each->player).written());
-                append(out, definition.written());
+        std::size_t end = first;
+        for (; end < references.size() && references[end].frame == frame_start; ++end) {
+            if (bindings[end].is_new) {
+                append_definition(out, bindings[end], references[end].player);
             }
         }
-        for (auto each = reference; each != frame_end; ++each) {
-            if (each->at != binding_only) {
-                append(out, frames.subspan(copied, each->at - copied));
-                out.push_back(indexes[static_cast<std::size_t>(each - reference)]);
-                copied = each->at + 1;
+        for (std::size_t each = first; each < end; ++each) {
+            if (references[each].at != binding_only) {
+                append(out, frames.subspan(copied, references[each].at - copied));
+                out.push_back(bindings[each].index);
+                copied = references[each].at + 1;
             }
         }
-        reference = frame_end;
+        first = end;
     }
     append(out, frames.subspan(copied));
 }

@@ -1,5 +1,6 @@
 #include "utf8/utf8.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace tolvane {
@@ -72,6 +73,15 @@ std::string_view trimmed(std::string_view text) {
 
 std::string lower_case(std::string_view text) {
     return with_letters_moved(text, 'A', 'a');
+}
+
+bool same_in_lower_case(std::string_view one, std::string_view other) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return one.size() == other.size() &&
+           std::equal(one.begin(), one.end(), other.begin(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 std::string upper_case(std::string_view text) {

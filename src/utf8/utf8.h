@@ -46,6 +46,9 @@ std::string_view trimmed(std::string_view text);
 /// `text` with A to Z in lower case. Other letters stay, so every machine agrees on a name.
 std::string lower_case(std::string_view text);
 
+/// Whether the two are the same in `lower_case`, found without building either.
+bool same_in_lower_case(std::string_view one, std::string_view other);
+
 /// `text` with a to z in upper case.
 std::string upper_case(std::string_view text);
 

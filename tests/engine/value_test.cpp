@@ -57,6 +57,10 @@ TEST(Utf8, CountsCharactersAndSurvivesBrokenSequences) {
               4U);
     EXPECT_EQ(lower_case("@AZ[Ñ"), "@az[Ñ");
     EXPECT_EQ(upper_case("`az{"), "`AZ{");
+    EXPECT_TRUE(same_in_lower_case("Ab@Z", "aB@z"));
+    EXPECT_FALSE(same_in_lower_case("Ñ", "ñ"));
+    EXPECT_FALSE(same_in_lower_case("ab", "abc"));
+    EXPECT_FALSE(same_in_lower_case("[", "{"));
 }
 
 TEST(Random, FollowsItsSeedAndReachesBothEndsEvenly) {

@@ -1,5 +1,8 @@
 #include "core/wire/send_caches.h"
 
+#include <bit>
+#include <utility>
+
 namespace tolvane::wire {
 namespace {
 
@@ -56,17 +59,54 @@ std::optional<Binding> NameSendCache::bind(std::string_view name, SendType type)
 }
 
 Binding PlayerSendCache::bind(PlayerId player) {
-    if (const auto entry = indexes.find(player); entry != indexes.end()) {
-        ring.touch(entry->second);
-        return {entry->second, false};
+    if (const std::size_t slot = slot_for(player); slot_indexes[slot] != unbound) {
+        ring.touch(slot_indexes[slot]);
+        return {slot_indexes[slot], false};
     }
     const std::uint8_t index = ring.recycle();
-    if (players[index]) {
-        indexes.erase(*players[index]);
+    if (std::exchange(is_bound[index], true)) {
+        remove(slot_of[index]);
     }
-    players[index] = player;
-    indexes.emplace(player, index);
+    put(slot_for(player), player, index);
     return {index, true};
+}
+
+std::size_t PlayerSendCache::home(PlayerId player) const {
+    // Ids are mostly consecutive: multiplying spreads them over the table.
+    constexpr std::uint64_t spread = 0x9e3779b97f4a7c15;
+    static_assert(std::has_single_bit(slot_count));
+    constexpr int kept_bits = std::countr_zero(slot_count);
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(player) * spread) >>
+                                    (64 - kept_bits));
+}
+
+std::size_t PlayerSendCache::slot_for(PlayerId player) const {
+    std::size_t slot = home(player);
+    while (slot_indexes[slot] != unbound && slot_players[slot] != player) {
+        slot = (slot + 1) % slot_count;
+    }
+    return slot;
+}
+
+void PlayerSendCache::put(std::size_t slot, PlayerId player, std::uint8_t index) {
+    slot_players[slot] = player;
+    slot_indexes[slot] = index;
+    slot_of[index] = static_cast<std::uint16_t>(slot);
+}
+
+void PlayerSendCache::remove(std::size_t slot) {
+    const auto distance = [](std::size_t from, std::size_t to) {
+        return (to + slot_count - from) % slot_count;
+    };
+    for (std::size_t next = (slot + 1) % slot_count; slot_indexes[next] != unbound;
+         next = (next + 1) % slot_count) {
+        // One whose search began at the hole or before it may move into it.
+        if (distance(home(slot_players[next]), next) >= distance(slot, next)) {
+            put(slot, slot_players[next], slot_indexes[next]);
+            slot = next;
+        }
+    }
+    slot_indexes[slot] = unbound;
 }
 
 } // namespace tolvane::wire

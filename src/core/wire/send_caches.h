@@ -56,14 +56,28 @@ private:
     std::string key; ///< Scratch, so that a known name allocates nothing.
 };
 
+/// Binds player ids. A service binds every player online for each of its clients, so this finds
+/// an id in a table of its own, which never allocates.
 class PlayerSendCache {
 public:
     /// An id is bound at its first use.
     Binding bind(PlayerId player);
 
 private:
-    std::unordered_map<PlayerId, std::uint8_t> indexes;
-    std::array<std::optional<PlayerId>, 256> players; ///< By index.
+    /// Twice the indexes, so that a search through the open table stays short.
+    static constexpr std::size_t slot_count = 512;
+
+    std::size_t home(PlayerId player) const;
+    /// Where the player's slot is, or the free slot that it would take.
+    std::size_t slot_for(PlayerId player) const;
+    void put(std::size_t slot, PlayerId player, std::uint8_t index);
+    /// Empties the slot, and moves up those that searched past it, so that no search stops short.
+    void remove(std::size_t slot);
+
+    std::array<PlayerId, slot_count> slot_players{};
+    std::array<std::uint8_t, slot_count> slot_indexes{}; ///< `unbound` for a free slot.
+    std::array<std::uint16_t, 256> slot_of{};            ///< By index, while it is bound.
+    std::array<bool, 256> is_bound{};
     IndexRing ring;
 };
 

@@ -17,13 +17,6 @@ Writer& Writer::f64(double number) {
     return unsigned_bytes(std::bit_cast<std::uint64_t>(number), 8);
 }
 
-Writer& Writer::unsigned_bytes(std::uint64_t number, std::size_t count) {
-    for (; count > 0; --count, number >>= 8) {
-        buffer.push_back(static_cast<std::uint8_t>(number));
-    }
-    return *this;
-}
-
 Writer& Writer::bytes(ByteSpan more) {
     buffer.insert(buffer.end(), more.begin(), more.end());
     return *this;

@@ -3,6 +3,7 @@
 
 #include "core/wire/reader.h"
 
+#include <utility>
 #include <vector>
 
 namespace tolvane::wire {
@@ -27,7 +28,13 @@ public:
     Writer& f64(double number);
 
     /// The low `count` bytes of `number`, at most eight, the least significant first.
-    Writer& unsigned_bytes(std::uint64_t number, std::size_t count);
+    Writer& unsigned_bytes(std::uint64_t number, std::size_t count) {
+        // Inline, since a service writes a few of these for every player in every login.
+        for (; count > 0; --count, number >>= 8) {
+            buffer.push_back(static_cast<std::uint8_t>(number));
+        }
+        return *this;
+    }
     /// `more` must not lie in this writer.
     Writer& bytes(ByteSpan more);
 
@@ -39,6 +46,11 @@ public:
 
     /// Starts again, keeping the memory.
     void clear();
+    /// Hands over the bytes written, with their memory, and starts again empty.
+    std::vector<std::uint8_t> take() {
+        has_failed = false;
+        return std::exchange(buffer, {});
+    }
     /// Drops the first `count` bytes, which have been sent.
     void drop_front(std::size_t count);
 

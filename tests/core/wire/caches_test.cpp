@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
+#include <random>
+
 namespace tolvane::wire {
 namespace {
 
@@ -114,6 +118,33 @@ TEST_F(WireCaches, OnlyAWholeDefinitionOfARealIndexBindsAPlayer) {
     Reader in(references);
     for (const PlayerId expected : {4'294'967'301LL, -2LL, 0LL, 0LL}) {
         EXPECT_EQ(XShs_cache_player_read(in, inbox), expected);
+    }
+}
+
+/// The cache against a plain model of one that recycles its least recently used index, over ids
+/// that come back after they have fallen out and that crowd together in the cache's own table.
+TEST(PlayerSendCache, KeepsEachBindingUntilItsIndexIsTheLeastRecentlyUsed) {
+    PlayerSendCache cache;
+    std::list<std::pair<PlayerId, std::uint8_t>> model; // The most recently used first.
+    for (int index = first_cache_index; index <= UINT8_MAX; ++index) {
+        model.emplace_front(PlayerId{-1}, static_cast<std::uint8_t>(index));
+    }
+    std::mt19937 random(7);
+    for (int use = 0; use < 200'000; ++use) {
+        const auto pick = static_cast<PlayerId>(random() % 700);
+        const PlayerId player = use % 3 == 0 ? pick << 20 : pick;
+        auto found = std::find_if(model.begin(), model.end(),
+                                  [&](const auto& entry) { return entry.first == player; });
+        const bool is_new = found == model.end();
+        if (is_new) {
+            found = std::prev(model.end());
+            found->first = player;
+        }
+        model.splice(model.begin(), model, found);
+
+        const Binding binding = cache.bind(player);
+        ASSERT_EQ(binding.is_new, is_new) << "use " << use;
+        ASSERT_EQ(binding.index, model.front().second) << "use " << use;
     }
 }
 
