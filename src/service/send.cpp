@@ -106,14 +106,19 @@ void count_queued(Peer& to, std::size_t bytes, bool may_wait = false) {
 }
 
 /// Whatever way the frames come, news included, their time of waiting begins as they are handed
-/// to the link. Those of one moment share a run, so that a flood of small messages costs few.
+/// to the link. Those of one moment share a run, and a run may last a part of the time that the
+/// oldest has waited: so a link that never empties keeps a few hundred runs, not one for each
+/// update, and its oldest byte seems at most that part older than it is.
 void note_handed(Peer& to) {
     constexpr std::chrono::milliseconds moment{1};
-    oldest_unsent(to);
+    constexpr int parts_of_the_wait = 32;
     const std::chrono::microseconds now = to.queues->now;
+    const std::chrono::microseconds waited = now - oldest_unsent(to).value_or(now);
+    const auto longest_run =
+        std::max<std::chrono::microseconds>(moment, waited / parts_of_the_wait);
     std::deque<HandedRun>& runs = to.unsent_runs;
     to.handed += to.queued_bytes;
-    if (!runs.empty() && now - runs.back().at < moment) {
+    if (!runs.empty() && now - runs.back().at < longest_run) {
         runs.back().until = to.handed;
     } else {
         runs.push_back({to.handed, now});

@@ -3,6 +3,7 @@
 #include "service/service_process.h"
 
 #include "service/hub.h"
+#include "service/send.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,33 @@ TEST_F(OutputBudget, AClientIsNotClosedForWhatItIsSentAfterALongQuiet) {
     settle();
     EXPECT_TRUE(*hoarder);
     EXPECT_FALSE(*quiet);
+}
+
+TEST_F(OutputBudget, ALinkThatNeverEmptiesKeepsFewRecordsOfWhenItWasHandedItsBytes) {
+    Gamer& talker = guest("Talker");
+    enter(talker, "w");
+    DeafLink* link = nullptr;
+    const std::shared_ptr<bool> closed = deaf_guest("Deaf", "w", &link);
+    const auto deaf =
+        std::find_if(service.hub().peers.begin(), service.hub().peers.end(),
+                     [&](const auto& peer) { return peer.second.link.get() == link; });
+    ASSERT_NE(deaf, service.hub().peers.end());
+    service::Peer& peer = deaf->second;
+    link->discard();
+    // A short line every millisecond: a record of each would cost more than the bytes it is for.
+    std::optional<std::chrono::microseconds> first_line;
+    for (int line = 0; line < 1'500; ++line) {
+        service.now += 1'000;
+        inject(talker, framed({ToService::chat, u32(0), std::string("hi")}));
+        settle();
+        if (!first_line) {
+            first_line = service::oldest_unsent(peer);
+        }
+    }
+    ASSERT_FALSE(*closed);
+    EXPECT_LT(peer.unsent_runs.size(), 300U);
+    ASSERT_TRUE(first_line);
+    EXPECT_EQ(service::oldest_unsent(peer), first_line);
 }
 
 TEST_F(OutputBudget, AGameIniLargerThanTheBudgetCountsOnceForAllThatAreSentIt) {
