@@ -137,11 +137,12 @@ double holding(std::size_t held, std::chrono::microseconds held_for) {
     return static_cast<double>(held) * static_cast<double>(held_for.count());
 }
 
-/// What the queues hold in memory. The game INI that is kept built for the next login is the hub's
-/// own, as the INI itself is, whether or not a queue holds it too.
+/// What the queues hold in memory, news that waits included. The game INI that is kept built for
+/// the next login is the hub's own, as the INI itself is, whether or not a queue holds it too.
 std::size_t queued_output(const Hub& hub) {
     const std::size_t held = hub.queues.meter->held;
-    return held - std::min(held, hub.game_ini_frames ? hub.game_ini_frames->cost() : 0);
+    return held - std::min(held, hub.game_ini_frames ? hub.game_ini_frames->cost() : 0) +
+           hub.queues.unsealed;
 }
 
 /// Makes room in the queues that together hold more than their budget. Only those that hold more
@@ -338,6 +339,7 @@ void hub_close(Hub& hub, ConnectionId connection) {
         std::erase_if(hub.queues.later,
                       [&](const auto& waiting) { return waiting.first == &found->second; });
         hub.waiting.erase(connection);
+        forget_unsent(found->second);
         hub.peers.erase(found);
     }
 }

@@ -85,6 +85,7 @@ void seal_unsent(Peer& to) {
     if (to.unsent.frames.size() == 0 && to.unsent.references.empty()) {
         return;
     }
+    to.queues->unsealed -= to.unsent.frames.size();
     to.queued.emplace_back(take_frames(to.unsent, *to.queues));
     to.queued_bytes += to.queued.back()->bytes.size();
 }
@@ -98,7 +99,7 @@ void count_queued(Peer& to, std::size_t bytes, bool may_wait = false) {
         mark_due(to);
     }
     if (to.queued_bytes + to.unsent.frames.size() > to.queues->limit) {
-        to.unsent = {};
+        forget_unsent(to);
         to.queued.clear();
         to.queued_bytes = 0;
         end_connection(to, queue_full);
@@ -133,7 +134,9 @@ void append(std::vector<std::uint8_t>& out, wire::ByteSpan bytes) {
 
 void send(Peer& to, wire::ToClient id, Fields fields) {
     if (!to.ending) {
-        count_queued(to, write_message(to.unsent, id, fields));
+        const std::size_t written = write_message(to.unsent, id, fields);
+        to.queues->unsealed += written;
+        count_queued(to, written);
     }
 }
 
@@ -144,6 +147,7 @@ void copy_frames(Peer& to, const Frames& frames) {
     FrameBuffer& unsent = to.unsent;
     const std::size_t offset = unsent.frames.size();
     unsent.frames.bytes(frames.bytes);
+    to.queues->unsealed += frames.bytes.size();
     for (const UnboundReference& reference : frames.references) {
         unsent.references.push_back(
             {reference.frame + offset,
@@ -337,8 +341,13 @@ void ByteLink::write_frames(std::vector<Queued>& frames) {
     write(bound);
 }
 
-void discard_queued(Peer& to) {
+void forget_unsent(Peer& to) {
+    to.queues->unsealed -= to.unsent.frames.size();
     to.unsent = {};
+}
+
+void discard_queued(Peer& to) {
+    forget_unsent(to);
     to.queued.clear();
     to.queued_bytes = 0;
     to.link->discard();

@@ -109,6 +109,9 @@ void write_record(wire::Writer& out, std::string_view name, const Value& value);
 void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
                      std::span<const UnboundReference> references, std::vector<std::uint8_t>& out);
 
+/// Forgets the frames that the peer has written and not yet sealed.
+void forget_unsent(Peer& to);
+
 /// Forgets what waits for the client, here and in its link.
 void discard_queued(Peer& to);
 

@@ -54,6 +54,15 @@ struct OutputBudget : testing::Test, LocalParty {
 
     std::size_t held() { return service.hub().queues.meter->held; }
 
+    /// What the peers have written into frames of their own, counted one by one.
+    std::size_t unsealed_in_peers() {
+        std::size_t unsealed = 0;
+        for (const auto& [connection, peer] : service.hub().peers) {
+            unsealed += peer.unsent.frames.size();
+        }
+        return unsealed;
+    }
+
     /// A guest in `world` who reads nothing. Its flag turns true once it is closed.
     /// Outlives the hub, which may close the link as it ends. `link`, if given, is set to its
     /// link, which lives until the flag turns true.
@@ -214,6 +223,26 @@ TEST_F(OutputBudget, ALinkThatNeverEmptiesKeepsFewRecordsOfWhenItWasHandedItsByt
     EXPECT_LT(peer.unsent_runs.size(), 300U);
     ASSERT_TRUE(first_line);
     EXPECT_EQ(service::oldest_unsent(peer), first_line);
+}
+
+TEST_F(OutputBudget, NewsThatWaitsCountsUntilItIsSealedOrItsConnectionCloses) {
+    for (const char* name : {"One", "Two", "Three", "Four"}) {
+        deaf_guest(name);
+    }
+    service::Hub& hub = service.hub();
+    const auto closed = std::make_shared<bool>(false);
+    const service::ConnectionId late =
+        hub_open(hub, std::make_unique<DeafLink>(closed), "127.0.0.1");
+    // Before an update, each of those online has the newcomer's notice waiting, and the newcomer
+    // all that a login sends.
+    hub_receive(hub, late, bytes_of({guest_login("Late")}));
+    EXPECT_GT(hub.queues.unsealed, 0u);
+    EXPECT_EQ(hub.queues.unsealed, unsealed_in_peers());
+    hub_close(hub, late);
+    EXPECT_EQ(hub.queues.unsealed, unsealed_in_peers());
+    service.now += 1'000'000;
+    settle();
+    EXPECT_EQ(hub.queues.unsealed, 0u);
 }
 
 TEST_F(OutputBudget, AGameIniLargerThanTheBudgetCountsOnceForAllThatAreSentIt) {
