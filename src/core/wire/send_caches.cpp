@@ -1,7 +1,6 @@
 #include "core/wire/send_caches.h"
 
 #include <bit>
-#include <utility>
 
 namespace tolvane::wire {
 namespace {
@@ -64,7 +63,8 @@ Binding PlayerSendCache::bind(PlayerId player) {
         return {slot_indexes[slot], false};
     }
     const std::uint8_t index = ring.recycle();
-    if (std::exchange(is_bound[index], true)) {
+    // An index that was ever bound stays bound, in the slot that it names.
+    if (slot_indexes[slot_of[index]] == index) {
         remove(slot_of[index]);
     }
     put(slot_for(player), player, index);

@@ -76,8 +76,7 @@ private:
 
     std::array<PlayerId, slot_count> slot_players{};
     std::array<std::uint8_t, slot_count> slot_indexes{}; ///< `unbound` for a free slot.
-    std::array<std::uint16_t, 256> slot_of{};            ///< By index, while it is bound.
-    std::array<bool, 256> is_bound{};
+    std::array<std::uint16_t, 256> slot_of{};            ///< By index, once it is bound.
     IndexRing ring;
 };
 
