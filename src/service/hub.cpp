@@ -178,23 +178,19 @@ void close_slow_consumers(Hub& hub, std::chrono::microseconds now) {
     }
 }
 
-/// Delivers the news that has waited long enough, with all that was queued before it.
+/// Once the oldest news has waited long enough, delivers all of it to all those online, with all
+/// that was queued before it.
 void deliver_news(Hub& hub, std::chrono::microseconds now) {
     SendQueues& queues = hub.queues;
     const auto news_delay = std::min<std::chrono::microseconds>(
         news_delay_per_player * std::ssize(hub.players), longest_news_delay);
-    while (!queues.later.empty()) {
-        const auto [peer, since] = queues.later.front();
-        // Unless it was delivered since, with something that could not wait.
-        if (peer->later && peer->news_since == since) {
-            if (now - since < news_delay && !queues.hurry) {
-                return;
-            }
-            peer->later = false;
-            deliver(*peer);
-        }
-        queues.later.pop_front();
+    if (queues.news.empty() || (now - queues.news_since < news_delay && !queues.hurry)) {
+        return;
     }
+    for (Player* player : hub.players) {
+        deliver(player->peer);
+    }
+    forget_read_news(queues);
 }
 
 /// Commits and delivers, and returns the connections that are to be closed, in the order in which
@@ -213,7 +209,6 @@ std::vector<ConnectionId> deliver_all(Hub& hub) {
     for (Peer* peer : due) {
         deliver(*peer);
         peer->due = false;
-        peer->later = false;
         if (peer->ending) {
             hub.host.log("closed the connection of " + peer->address + ": " + peer->ending);
             ended.push_back(peer->id);
@@ -336,8 +331,6 @@ void hub_close(Hub& hub, ConnectionId connection) {
         log_out(hub, found->second);
         forget_unfinished(hub, found->second);
         std::erase(hub.queues.due, &found->second);
-        std::erase_if(hub.queues.later,
-                      [&](const auto& waiting) { return waiting.first == &found->second; });
         hub.waiting.erase(connection);
         forget_unsent(found->second);
         hub.peers.erase(found);

@@ -44,6 +44,8 @@ struct Hub {
     std::chrono::microseconds last_watch{}; ///< Of the connections' deadlines and pings.
     ConnectionId next_watched{};            ///< The first to watch at the next turn.
     std::vector<Player*> players;           ///< Everyone logged in, the earliest first.
+    /// What tells a newcomer of each player in `players`, in that order.
+    PlayerFrames introductions;
     PlayerId next_player_id = first_player_id;
 
     ValueTable game_ini;

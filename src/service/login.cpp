@@ -115,6 +115,7 @@ void admit(Hub& hub, Peer& peer, const std::string& name, std::optional<AccountI
     peer.without_login_before += hub.host.uptime() - peer.without_login_since;
     player.moderator = account && is_moderator_name(hub, name);
     hub.players.push_back(&player);
+    start_reading_news(peer);
     hub.host.log(name + " logged in from " + peer.address);
 
     send_time(hub, peer);
@@ -162,6 +163,7 @@ void log_out(Hub& hub, Peer& peer) {
         return;
     }
     Player& player = *peer.player;
+    stop_reading_news(peer);
     std::erase(hub.players, &player);
     leave_session(hub, player);
     announce_logout(hub, player);

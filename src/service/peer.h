@@ -21,6 +21,8 @@ struct Session;
 /// Never used twice in a run.
 enum class ConnectionId : std::uint64_t {};
 
+using SessionId = std::uint16_t;
+
 using AccountId = std::int64_t;
 using BlockId = std::int32_t;
 
@@ -41,6 +43,30 @@ struct Player {
     std::map<BlockId, bool> block_locks;
 };
 
+/// Whom news is for: of those online when it is sent, the ones in a session, outside it or
+/// anywhere, but `except`.
+struct Audience {
+    enum class Where : std::uint8_t { anywhere, in_session, outside_session };
+
+    Where where = Where::anywhere;
+    SessionId session = 0;
+    const Peer* except = nullptr;
+};
+
+/// News of others that may wait a little for more of it, for all its audience at once.
+struct News {
+    std::shared_ptr<const Frames> frames;
+    Audience audience;
+};
+
+/// A run of news, as one share for all those who read the same of it.
+struct MergedNews {
+    std::uint64_t from = 0;
+    std::uint64_t until = 0;
+    std::optional<SessionId> session; ///< Of those who read it.
+    std::shared_ptr<const Frames> frames;
+};
+
 /// What the send queues of all connections have in common.
 struct SendQueues {
     std::size_t limit = 0;        ///< Of each.
@@ -53,11 +79,13 @@ struct SendQueues {
     /// Those with bytes to deliver or a connection to end, so that an update need not look at
     /// every connection.
     std::vector<Peer*> due;
-    /// Those with news that may wait, with when it was queued, the earliest first; see
-    /// `send_news`. One that has been delivered since stays until it is at the front.
-    std::deque<std::pair<Peer*, std::chrono::microseconds>> later;
-    std::chrono::microseconds now{}; ///< Of the latest update.
-    bool hurry = false;              ///< Nothing waits, since the service is stopping.
+    /// The news that some of those online have yet to read, the oldest first; see `send_news`.
+    std::deque<News> news;
+    std::uint64_t first_news = 0; ///< The number of the first in `news`, counted over the run.
+    std::chrono::microseconds news_since{}; ///< When the first in `news` was sent.
+    std::vector<MergedNews> merged_news;    ///< Of `news`, the runs read lately.
+    std::chrono::microseconds now{};        ///< Of the latest update.
+    bool hurry = false;                     ///< Nothing waits, since the service is stopping.
 };
 
 /// Messages as they are written, with the references that their receivers are yet to bind.
@@ -123,10 +151,10 @@ struct Peer {
     std::deque<HandedRun> unsent_runs;
     std::size_t handed = 0; ///< Bytes handed to its link in all.
     SendQueues* queues = nullptr;
-    std::size_t bytes_queued = 0;           ///< Its share of those of `queues`.
-    bool due = false;                       ///< It is among those of `queues`.
-    bool later = false;                     ///< It is among the `later` of `queues`.
-    std::chrono::microseconds news_since{}; ///< When the oldest news that waits was queued.
+    std::size_t bytes_queued = 0; ///< Its share of those of `queues`.
+    bool due = false;             ///< It is among those of `queues`.
+    /// While it is online, the number of the first news of `queues` that it has yet to read.
+    std::optional<std::uint64_t> news_read;
 
     std::optional<Player> player;
 
@@ -157,15 +185,6 @@ inline void mark_due(Peer& peer) {
     if (peer.queues && !peer.due) {
         peer.due = true;
         peer.queues->due.push_back(&peer);
-    }
-}
-
-/// Has an update soon deliver what the peer has to be sent, once its news has waited long enough.
-inline void mark_later(Peer& peer) {
-    if (peer.queues && !peer.later) {
-        peer.later = true;
-        peer.news_since = peer.queues->now;
-        peer.queues->later.emplace_back(&peer, peer.news_since);
     }
 }
 

@@ -15,13 +15,9 @@ enum class Presence : std::uint8_t { joins = 0, leaves = 1, was_here = 2 };
 constexpr std::string_view room_variable = "room";
 constexpr double no_room = -1;
 
-/// Sends one client each message that it is given.
-auto sender(Player& to) {
-    return [&to](ToClient id, Fields fields) { send(to.peer, id, fields); };
-}
-
 /// Adds each message that it is given to frames that many are sent alike.
-auto adder(SharedFrameWriter& frames) {
+template <typename SharedFrames>
+auto adder(SharedFrames& frames) {
     return [&frames](ToClient id, Fields fields) { frames.add(id, fields); };
 }
 
@@ -62,43 +58,54 @@ void send_variable(const Player& of, Player& to, std::string_view name, const Va
 void announce_login(Hub& hub, Player& player) {
     SharedFrameWriter notice;
     write_introduction(player, Presence::joins, adder(notice));
-    const std::shared_ptr<const Frames> frames = notice.finish(hub.queues);
-    for (Player* other : hub.players) {
-        if (other != &player) {
-            write_introduction(*other, Presence::was_here, sender(player));
-            send_news(other->peer, frames);
-        }
+    send_news(hub.queues, {.except = &player.peer}, hub.players.size() - 1,
+              notice.finish(hub.queues));
+    if (!hub.introductions.is_empty()) {
+        send(player.peer, hub.introductions.share(hub.queues));
     }
+    hub.introductions.start(player.id);
+    write_introduction(player, Presence::was_here, adder(hub.introductions));
 }
 
 void announce_logout(Hub& hub, const Player& player) {
-    send_news(hub.players, ToClient::player_presence, {U8{Presence::leaves}, Reference{player.id}});
+    hub.introductions.remove(player.id);
+    send_news(hub.queues, {}, hub.players.size(), ToClient::player_presence,
+              {U8{Presence::leaves}, Reference{player.id}});
 }
 
-void show_player(const Player& shown, Player& viewer) {
-    write_showing(shown, sender(viewer));
-}
-
-void show_player(const Player& shown, std::span<Player* const> viewers) {
-    if (viewers.empty()) {
-        return;
+void show_each_other(Session& session, Player& newcomer) {
+    PlayerFrames& shown = session.shown;
+    if (shown.is_empty()) {
+        for (const Player* member : session.members) {
+            shown.start(member->id);
+            write_showing(*member, adder(shown));
+        }
     }
-    SharedFrameWriter showing;
-    write_showing(shown, adder(showing));
-    const std::shared_ptr<const Frames> frames = showing.finish(*viewers.front()->peer.queues);
-    for (Player* viewer : viewers) {
-        send_news(viewer->peer, frames);
+    SendQueues& queues = *newcomer.peer.queues;
+    if (!shown.is_empty()) {
+        send(newcomer.peer, shown.share(queues));
     }
+    if (!session.members.empty()) {
+        SharedFrameWriter showing;
+        write_showing(newcomer, adder(showing));
+        send_news(queues, {.where = Audience::Where::in_session, .session = session.id},
+                  session.members.size(), showing.finish(queues));
+    }
+    shown.start(newcomer.id);
+    write_showing(newcomer, adder(shown));
 }
 
 void hide_player(const Player& hidden, Player& viewer) {
     send_variable(hidden, viewer, room_variable, no_room);
 }
 
-void hide_from(const Player& hidden, std::span<Player* const> viewers) {
+void hide_outside(SendQueues& queues, const Player& hidden, SessionId session,
+                  std::size_t viewers) {
     const Value room = no_room;
-    send_news(viewers, ToClient::player_variable,
-              {Reference{hidden.id}, Record{room_variable, &room}});
+    send_news(
+        queues,
+        {.where = Audience::Where::outside_session, .session = session, .except = &hidden.peer},
+        viewers, ToClient::player_variable, {Reference{hidden.id}, Record{room_variable, &room}});
 }
 
 void receive_player_variable(Hub& hub, Player& player, wire::Message& in) {
@@ -116,6 +123,7 @@ void receive_player_variable(Hub& hub, Player& player, wire::Message& in) {
                               hub.settings.limits.player_variables)) {
         return send_error(player.peer, "This player's variables take too much room.");
     }
+    player.session->shown.clear();
     send(player.session->members, ToClient::player_variable,
          {Reference{player.id}, Record{variable.name, &variable.value}}, &player);
 }
@@ -129,6 +137,7 @@ void receive_movement(Hub&, Player& player, wire::Message& in) {
         return;
     }
     player.peer.movement = movement;
+    player.session->shown.clear();
     send(player.session->members, wire::id_after(ToClient::movement_first, code),
          {Reference{player.id}, Bytes{read_since(payload, in)}}, &player);
 }

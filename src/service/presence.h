@@ -2,7 +2,7 @@
 // shared only within a session.
 #pragma once
 
-#include "service/peer.h"
+#include "service/sessions.h"
 
 #include <span>
 
@@ -13,16 +13,16 @@ void announce_login(Hub& hub, Player& player);
 
 void announce_logout(Hub& hub, const Player& player);
 
-/// Brings `viewer` up to date on the variables and the position of `shown`.
-void show_player(const Player& shown, Player& viewer);
-/// The same for each of `viewers`, at the cost of one message, and as news that may wait.
-void show_player(const Player& shown, std::span<Player* const> viewers);
+/// Brings a player who is entering `session` up to date on the variables and the positions of
+/// its members, and them, as news that may wait, on the player's.
+void show_each_other(Session& session, Player& newcomer);
 
 /// Tells `viewer` that `hidden` is in a room that does not exist. Sessions may well play in the
 /// same room, and the room is all that a client goes by.
 void hide_player(const Player& hidden, Player& viewer);
-/// The same for each of `viewers`, at the cost of one message, and as news that may wait.
-void hide_from(const Player& hidden, std::span<Player* const> viewers);
+/// The same for each of the `viewers` outside `session`, at the cost of one message, and as news
+/// that may wait.
+void hide_outside(SendQueues& queues, const Player& hidden, SessionId session, std::size_t viewers);
 
 void receive_player_variable(Hub& hub, Player& player, wire::Message& in);
 void receive_movement(Hub& hub, Player& player, wire::Message& in);

@@ -1,6 +1,9 @@
 #include "service/send.h"
 
+#include "service/sessions.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace tolvane::service {
 namespace {
@@ -90,20 +93,21 @@ void seal_unsent(Peer& to) {
     to.queued_bytes += to.queued.back()->bytes.size();
 }
 
-void count_queued(Peer& to, std::size_t bytes, bool may_wait = false) {
-    to.bytes_queued += bytes;
-    to.queues->bytes_queued += bytes;
-    if (may_wait && !to.queues->hurry) {
-        mark_later(to);
-    } else {
-        mark_due(to);
-    }
+/// A client whose queue overflows loses its connection.
+void check_limit(Peer& to) {
     if (to.queued_bytes + to.unsent.frames.size() > to.queues->limit) {
         forget_unsent(to);
         to.queued.clear();
         to.queued_bytes = 0;
         end_connection(to, queue_full);
     }
+}
+
+void count_queued(Peer& to, std::size_t bytes) {
+    to.bytes_queued += bytes;
+    to.queues->bytes_queued += bytes;
+    mark_due(to);
+    check_limit(to);
 }
 
 /// Whatever way the frames come, news included, their time of waiting begins as they are handed
@@ -126,14 +130,11 @@ void note_handed(Peer& to) {
     }
 }
 
-void append(std::vector<std::uint8_t>& out, wire::ByteSpan bytes) {
-    out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
 } // namespace
 
 void send(Peer& to, wire::ToClient id, Fields fields) {
     if (!to.ending) {
+        read_news(to);
         const std::size_t written = write_message(to.unsent, id, fields);
         to.queues->unsealed += written;
         count_queued(to, written);
@@ -156,35 +157,32 @@ void copy_frames(Peer& to, const Frames& frames) {
     }
 }
 
-void queue_shared(Peer& to, const std::shared_ptr<const Frames>& frames, bool may_wait) {
-    if (to.ending) {
-        return;
-    }
+/// Queues the frames behind all else, as a copy of its own when that costs less than a share.
+void append_shared(Peer& to, const std::shared_ptr<const Frames>& frames) {
     if (frames->bytes.size() <= copied_at_most) {
-        copy_frames(to, *frames);
-        return count_queued(to, frames->bytes.size(), may_wait);
+        return copy_frames(to, *frames);
     }
     seal_unsent(to);
     to.queued.emplace_back(frames);
     to.queued_bytes += frames->bytes.size();
-    count_queued(to, frames->bytes.size(), may_wait);
 }
 
-} // namespace
-
-void send(Peer& to, const std::shared_ptr<const Frames>& frames) {
-    queue_shared(to, frames, false);
+bool is_for(const Audience& audience, const Peer& peer) {
+    if (&peer == audience.except) {
+        return false;
+    }
+    const Session* session = peer.player->session;
+    switch (audience.where) {
+    case Audience::Where::anywhere: return true;
+    case Audience::Where::in_session: return session && session->id == audience.session;
+    case Audience::Where::outside_session: return session && session->id != audience.session;
+    }
+    return false;
 }
-
-void send_news(Peer& to, const std::shared_ptr<const Frames>& frames) {
-    queue_shared(to, frames, true);
-}
-
-namespace {
 
 /// The message, built once, to each of `players` but `except`.
 void queue_for_all(std::span<Player* const> players, wire::ToClient id, Fields fields,
-                   const Player* except, bool may_wait) {
+                   const Player* except) {
     if (players.empty() || (players.size() == 1 && players.front() == except)) {
         return;
     }
@@ -193,20 +191,147 @@ void queue_for_all(std::span<Player* const> players, wire::ToClient id, Fields f
     const std::shared_ptr<const Frames> frames = shared.finish(*players.front()->peer.queues);
     for (Player* player : players) {
         if (player != except) {
-            queue_shared(player->peer, frames, may_wait);
+            send(player->peer, frames);
         }
     }
 }
 
 } // namespace
 
-void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
-          const Player* except) {
-    queue_for_all(players, id, fields, except, false);
+void send(Peer& to, const std::shared_ptr<const Frames>& frames) {
+    if (!to.ending) {
+        read_news(to);
+        append_shared(to, frames);
+        count_queued(to, frames->bytes.size());
+    }
 }
 
-void send_news(std::span<Player* const> players, wire::ToClient id, Fields fields) {
-    queue_for_all(players, id, fields, nullptr, true);
+void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
+          const Player* except) {
+    queue_for_all(players, id, fields, except);
+}
+
+void send_news(SendQueues& queues, const Audience& audience, std::size_t readers,
+               const std::shared_ptr<const Frames>& frames) {
+    if (readers == 0) {
+        return;
+    }
+    if (queues.news.empty()) {
+        queues.news_since = queues.now;
+    }
+    queues.news.push_back({frames, audience});
+    queues.bytes_queued += readers * frames->bytes.size();
+}
+
+void send_news(SendQueues& queues, const Audience& audience, std::size_t readers, wire::ToClient id,
+               Fields fields) {
+    if (readers > 0) {
+        SharedFrameWriter shared;
+        shared.add(id, fields);
+        send_news(queues, audience, readers, shared.finish(queues));
+    }
+}
+
+void start_reading_news(Peer& to) {
+    to.news_read = to.queues->first_news + to.queues->news.size();
+}
+
+namespace {
+
+/// Runs of news longer than this are read as one share, which those in the same place share.
+constexpr std::size_t merged_from = 2;
+/// The runs kept until the news is forgotten: most readers are in a few places at most.
+constexpr std::size_t merged_at_most = 16;
+
+std::optional<SessionId> session_of(const Peer& peer) {
+    const Session* session = peer.player->session;
+    return session ? std::optional(session->id) : std::nullopt;
+}
+
+/// The news from `from` until `until` for those in `session` whom none of it leaves out, built
+/// once for all of them.
+const std::shared_ptr<const Frames>& merged_news(SendQueues& queues, const Peer& reader,
+                                                 std::uint64_t from, std::uint64_t until) {
+    const std::optional<SessionId> session = session_of(reader);
+    for (const MergedNews& merged : queues.merged_news) {
+        if (merged.from == from && merged.until == until && merged.session == session) {
+            return merged.frames;
+        }
+    }
+    if (queues.merged_news.size() == merged_at_most) {
+        queues.merged_news.erase(queues.merged_news.begin());
+    }
+    FrameBuffer run;
+    for (std::uint64_t next = from; next < until; ++next) {
+        const News& news = queues.news[next - queues.first_news];
+        if (is_for(news.audience, reader)) {
+            const std::size_t offset = run.frames.size();
+            run.frames.bytes(news.frames->bytes);
+            for (const UnboundReference& reference : news.frames->references) {
+                run.references.push_back(
+                    {reference.frame + offset,
+                     reference.at == binding_only ? binding_only : reference.at + offset,
+                     reference.player});
+            }
+        }
+    }
+    auto frames =
+        std::make_shared<const Frames>(run.frames.take(), std::move(run.references), queues.meter);
+    return queues.merged_news.emplace_back(from, until, session, std::move(frames)).frames;
+}
+
+} // namespace
+
+void read_news(Peer& to) {
+    if (!to.news_read) {
+        return;
+    }
+    SendQueues& queues = *to.queues;
+    const std::uint64_t end = queues.first_news + queues.news.size();
+    // Whoever is online has read all that was forgotten.
+    const std::uint64_t from = std::max(*to.news_read, queues.first_news);
+    to.news_read = end;
+    if (to.ending || from == end) {
+        return;
+    }
+    const auto leaves_out = [&](std::uint64_t next) {
+        return queues.news[next - queues.first_news].audience.except == &to;
+    };
+    bool is_left_out = false;
+    for (std::uint64_t next = from; next < end && !is_left_out; ++next) {
+        is_left_out = leaves_out(next);
+    }
+    bool has_read = false;
+    if (end - from >= merged_from && !is_left_out) {
+        const std::shared_ptr<const Frames>& merged = merged_news(queues, to, from, end);
+        if (!merged->bytes.empty() || !merged->references.empty()) {
+            append_shared(to, merged);
+            has_read = true;
+        }
+    } else {
+        for (std::uint64_t next = from; next < end; ++next) {
+            const News& news = queues.news[next - queues.first_news];
+            if (is_for(news.audience, to)) {
+                append_shared(to, news.frames);
+                has_read = true;
+            }
+        }
+    }
+    if (has_read) {
+        mark_due(to);
+        check_limit(to);
+    }
+}
+
+void stop_reading_news(Peer& to) {
+    read_news(to);
+    to.news_read.reset();
+}
+
+void forget_read_news(SendQueues& queues) {
+    queues.first_news += queues.news.size();
+    queues.news.clear();
+    queues.merged_news.clear();
 }
 
 void SharedFrameWriter::add(wire::ToClient id, Fields fields) {
@@ -215,6 +340,59 @@ void SharedFrameWriter::add(wire::ToClient id, Fields fields) {
 
 std::shared_ptr<const Frames> SharedFrameWriter::finish(const SendQueues& queues) {
     return take_frames(buffer, queues);
+}
+
+void PlayerFrames::start(PlayerId player) {
+    entries.push_back({player, buffer.frames.size(), buffer.references.size()});
+}
+
+void PlayerFrames::add(wire::ToClient id, Fields fields) {
+    write_message(buffer, id, fields);
+}
+
+void PlayerFrames::remove(PlayerId player) {
+    const auto found = std::find_if(entries.begin(), entries.end(), [player](const Entry& entry) {
+        return entry.player == player;
+    });
+    if (found == entries.end()) {
+        return;
+    }
+    const bool is_last = found + 1 == entries.end();
+    const std::size_t bytes_until = is_last ? buffer.frames.size() : found[1].bytes_from;
+    const std::size_t references_until =
+        is_last ? buffer.references.size() : found[1].references_from;
+    const std::size_t bytes = bytes_until - found->bytes_from;
+    const std::size_t references = references_until - found->references_from;
+
+    buffer.frames.erase(found->bytes_from, bytes);
+    const auto first_reference =
+        buffer.references.begin() + static_cast<std::ptrdiff_t>(found->references_from);
+    const auto moved_up = buffer.references.erase(
+        first_reference, first_reference + static_cast<std::ptrdiff_t>(references));
+    for (auto reference = moved_up; reference != buffer.references.end(); ++reference) {
+        reference->frame -= bytes;
+        if (reference->at != binding_only) {
+            reference->at -= bytes;
+        }
+    }
+    for (auto entry = entries.erase(found); entry != entries.end(); ++entry) {
+        entry->bytes_from -= bytes;
+        entry->references_from -= references;
+    }
+}
+
+void PlayerFrames::clear() {
+    buffer.frames.clear();
+    buffer.references.clear();
+    entries.clear();
+}
+
+std::shared_ptr<const Frames> PlayerFrames::share(const SendQueues& queues) const {
+    const wire::ByteSpan bytes = buffer.frames.written();
+    return std::make_shared<const Frames>(
+        std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+        std::vector<UnboundReference>(buffer.references.begin(), buffer.references.end()),
+        queues.meter);
 }
 
 void send_error(Peer& to, std::string_view text) {
@@ -253,23 +431,35 @@ const DefinitionForm& definition_form() {
     return form;
 }
 
-/// Written without a writer of its own: a login has every receiver define the newcomer.
-void append_definition(std::vector<std::uint8_t>& out, wire::Binding binding, PlayerId player) {
-    const DefinitionForm& form = definition_form();
-    const std::size_t at = out.size();
-    append(out, form.frame.written());
-    out[at + form.index_at] = binding.index;
-    for (std::size_t byte = 0; byte < sizeof player; ++byte) {
-        out[at + form.index_at + 1 + byte] =
-            static_cast<std::uint8_t>(static_cast<std::uint64_t>(player) >> (8 * byte));
+/// Fills output that was sized for all that it is to hold: a login has every receiver bind the
+/// newcomer, and the newcomer everyone, so this is written a few bytes at a time.
+struct Filler {
+    std::uint8_t* at;
+
+    void copy(wire::ByteSpan bytes) {
+        if (!bytes.empty()) {
+            std::memcpy(at, bytes.data(), bytes.size());
+            at += bytes.size();
+        }
     }
-}
+
+    void define(const DefinitionForm& form, std::uint8_t index, PlayerId player) {
+        std::uint8_t* const frame = at;
+        copy(form.frame.written());
+        frame[form.index_at] = index;
+        for (std::size_t byte = 0; byte < sizeof player; ++byte) {
+            frame[form.index_at + 1 + byte] =
+                static_cast<std::uint8_t>(static_cast<std::uint64_t>(player) >> (8 * byte));
+        }
+    }
+};
 
 } // namespace
 
 void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
                      std::span<const UnboundReference> references, std::vector<std::uint8_t>& out) {
-    // Bound first, in order, so that the output is sized once.
+    // Bound first, in order, so that the output is sized once: each reference's byte takes the
+    // place of its own, and each new player adds a definition.
     thread_local std::vector<wire::Binding> bindings;
     bindings.clear();
     std::size_t definitions = 0;
@@ -277,30 +467,33 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
         bindings.push_back(players.bind(reference.player));
         definitions += bindings.back().is_new;
     }
-    out.reserve(out.size() + frames.size() + definitions * definition_form().frame.size());
+    const DefinitionForm& form = definition_form();
+    const std::size_t start = out.size();
+    out.resize(start + frames.size() + definitions * form.frame.size());
+    Filler fill{out.data() + start};
 
     std::size_t copied = 0;
     for (std::size_t first = 0; first < references.size();) {
         // A frame's players are all defined before it, in the order of its fields.
         const std::size_t frame_start = references[first].frame;
-        append(out, frames.subspan(copied, frame_start - copied));
+        fill.copy(frames.subspan(copied, frame_start - copied));
         copied = frame_start;
         std::size_t end = first;
         for (; end < references.size() && references[end].frame == frame_start; ++end) {
             if (bindings[end].is_new) {
-                append_definition(out, bindings[end], references[end].player);
+                fill.define(form, bindings[end].index, references[end].player);
             }
         }
         for (std::size_t each = first; each < end; ++each) {
             if (references[each].at != binding_only) {
-                append(out, frames.subspan(copied, references[each].at - copied));
-                out.push_back(bindings[each].index);
+                fill.copy(frames.subspan(copied, references[each].at - copied));
+                *fill.at++ = bindings[each].index;
                 copied = references[each].at + 1;
             }
         }
         first = end;
     }
-    append(out, frames.subspan(copied));
+    fill.copy(frames.subspan(copied));
 }
 
 Frames::Frames(std::vector<std::uint8_t> whole, std::vector<UnboundReference> unbound,
@@ -367,6 +560,7 @@ std::optional<std::chrono::microseconds> oldest_unsent(Peer& peer) {
 }
 
 void deliver(Peer& to) {
+    read_news(to);
     seal_unsent(to);
     if (to.queued.empty()) {
         return;

@@ -75,17 +75,29 @@ void send(Peer& to, wire::ToClient id, Fields fields = {});
 /// Queues frames that others may be sent too, behind what was queued for `to` before.
 void send(Peer& to, const std::shared_ptr<const Frames>& frames);
 
-/// The same for news of others that may wait a little for more of it, such as that someone has
-/// come: a burst of logins then costs each client one write, not one for each login. Whatever is
-/// sent to the client meanwhile takes the news along, in order.
-void send_news(Peer& to, const std::shared_ptr<const Frames>& frames);
-
 /// The same message to each of `players` but `except`, built once and held once for all of them.
 void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
           const Player* except = nullptr);
 
-/// The same as news that may wait, to each of `players`.
-void send_news(std::span<Player* const> players, wire::ToClient id, Fields fields);
+/// Sends news of others that may wait a little for more of it, such as that someone has come: a
+/// burst of logins then costs each client one write, not one for each login. The news is kept
+/// once, and each of `audience` reads it at its next write, in its place among what it is sent
+/// meanwhile, so a login costs those online nothing until then. It is charged as a copy for each
+/// of its `readers`, as many as its audience has now.
+void send_news(SendQueues& queues, const Audience& audience, std::size_t readers,
+               const std::shared_ptr<const Frames>& frames);
+void send_news(SendQueues& queues, const Audience& audience, std::size_t readers, wire::ToClient id,
+               Fields fields);
+
+/// Has `to`, who has just come online, read the news that comes from now on.
+void start_reading_news(Peer& to);
+/// Queues the news that `to` has yet to read. It must read it before anything changes that decides
+/// whom news is for: its session, or whether it is online.
+void read_news(Peer& to);
+/// Has `to` read what news it has yet to, and no more: it is going offline.
+void stop_reading_news(Peer& to);
+/// Forgets the news that all those online have read.
+void forget_read_news(SendQueues& queues);
 
 /// Messages built once, for any number of receivers.
 class SharedFrameWriter {
@@ -96,6 +108,34 @@ public:
 
 private:
     FrameBuffer buffer;
+};
+
+/// Messages that tell of each of a list of players, kept built in the list's order: whoever joins
+/// the list is sent all of it as one share, instead of a message for each player, and then added
+/// to it.
+class PlayerFrames {
+public:
+    /// What is added from now on tells of `player`, until the next start.
+    void start(PlayerId player);
+    void add(wire::ToClient id, Fields fields = {});
+    /// Takes out all that tells of `player`; the rest stays in order.
+    void remove(PlayerId player);
+    /// Forgets everything, for a list that is cheaper to build again than to mend.
+    void clear();
+    bool is_empty() const { return entries.empty(); }
+    /// A copy of all of it, counted by the meter of `queues`.
+    std::shared_ptr<const Frames> share(const SendQueues& queues) const;
+
+private:
+    /// Where the part of a player begins.
+    struct Entry {
+        PlayerId player;
+        std::size_t bytes_from;
+        std::size_t references_from;
+    };
+
+    FrameBuffer buffer;
+    std::vector<Entry> entries;
 };
 
 /// Says why a request was refused, where the protocol has no answer of its own for that.

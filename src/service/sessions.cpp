@@ -75,10 +75,9 @@ wire::Writer session_list(const Sessions& sessions) {
 /// `known_scores` are the team scores that the player's client holds.
 void enter(Hub& hub, Player& player, SessionId id, const TeamScores& known_scores) {
     Session& session = hub.sessions.live.try_emplace(id, Session{id}).first->second;
-    for (Player* member : session.members) {
-        show_player(*member, player);
-    }
-    show_player(player, session.members);
+    show_each_other(session, player);
+    // What came for the members until now, the player's own showing among it, is not for it.
+    read_news(player.peer);
     session.members.push_back(&player);
     player.session = &session;
     hub.sessions.list_changed = true;
@@ -117,21 +116,23 @@ void move(Hub& hub, Player& player, SessionId id) {
 } // namespace
 
 void enter_lobby(Hub& hub, Player& player) {
-    std::vector<Player*> elsewhere;
+    std::size_t elsewhere = 0;
     for (Player* other : hub.players) {
         if (other != &player && other->session->id != lobby_id) {
             hide_player(*other, player);
-            elsewhere.push_back(other);
+            ++elsewhere;
         }
     }
-    hide_from(player, elsewhere);
+    hide_outside(hub.queues, player, lobby_id, elsewhere);
     enter(hub, player, lobby_id, {});
 }
 
 void leave_session(Hub& hub, Player& player) {
+    read_news(player.peer);
     Session& session = *std::exchange(player.session, nullptr);
     const bool was_master = session.members.front() == &player;
     std::erase(session.members, &player);
+    session.shown.remove(player.id);
     hub.sessions.list_changed = true;
     if (session.members.empty()) {
         hub.sessions.live.erase(SessionId{session.id});
@@ -145,7 +146,7 @@ void leave_session(Hub& hub, Player& player) {
 
 void send_changed_session_list(Hub& hub) {
     if (std::exchange(hub.sessions.list_changed, false)) {
-        send_news(hub.players, ToClient::session_list,
+        send_news(hub.queues, {}, hub.players.size(), ToClient::session_list,
                   {Bytes{session_list(hub.sessions).written()}});
     }
 }

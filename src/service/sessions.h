@@ -1,12 +1,10 @@
 // The groups that players stand in. Every logged-in player is in exactly one: the lobby at first.
 #pragma once
 
-#include "service/peer.h"
+#include "service/send.h"
 #include "service/sync.h"
 
 namespace tolvane::service {
-
-using SessionId = std::uint16_t;
 
 inline constexpr SessionId lobby_id = 0;
 /// Of this type, there is only one session with a given tag: a world of the game.
@@ -24,6 +22,10 @@ struct SessionLabel {
 struct Session {
     SessionId id = lobby_id;
     std::vector<Player*> members; ///< The earliest first, who is the master player.
+    /// What brings a newcomer up to date on each member, in the order of `members`. Empty from a
+    /// member's change until the next newcomer builds it again: a session whose players move
+    /// changes it faster than newcomers come.
+    PlayerFrames shown;
     TeamScores team_scores{};
     SyncedInstances synced;
 };

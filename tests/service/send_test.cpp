@@ -2,6 +2,8 @@
 // is refused where it is written, before it can change the bytes.
 #include "service/send.h"
 
+#include "service/sessions.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvane::service {
@@ -75,6 +77,77 @@ TEST(Send, APlayerIsDefinedBeforeTheFirstFrameThatNamesItEvenIfThatFrameWasDropp
     ASSERT_EQ(seen.writes.size(), 2u);
     EXPECT_EQ(heads(seen.writes[0]), (Heads{{definition, 2}, {p2p, 2}, {definition, 3}}));
     EXPECT_EQ(heads(seen.writes[1]), (Heads{{p2p, 3}, {p2p, 2}}));
+}
+
+/// One online client whose messages to it are read back as the tags that they carry.
+struct Reader {
+    Reader(SendQueues& queues, PlayerId id, Session* session) {
+        peer.queues = &queues;
+        peer.link = std::make_unique<Recorder>();
+        peer.player.emplace(Player{peer, id, "reader", std::nullopt});
+        peer.player->session = session;
+        start_reading_news(peer);
+    }
+
+    std::vector<int> tags() {
+        deliver(peer);
+        std::vector<int> found;
+        for (const auto& write : static_cast<Recorder&>(*peer.link).writes) {
+            for (const auto& [id, tag] : heads(write)) {
+                found.push_back(tag);
+            }
+        }
+        return found;
+    }
+
+    Peer peer;
+};
+
+void tell(SendQueues& queues, const Audience& audience, int tag) {
+    send_news(queues, audience, 1, ToClient::team_score,
+              {U8{static_cast<std::uint8_t>(tag)}, F32{0.0F}});
+}
+
+void tell(Peer& to, int tag) {
+    send(to, ToClient::team_score, {U8{static_cast<std::uint8_t>(tag)}, F32{0.0F}});
+}
+
+TEST(Send, NewsReachesThoseWhomItWasForThenInItsPlaceAmongWhatEachIsSent) {
+    SendQueues queues{1 << 20};
+    Session lobby{lobby_id};
+    Session world{7};
+    Reader adele(queues, 1, &lobby);
+    Reader boris(queues, 2, &lobby);
+    Reader cleo(queues, 3, &world);
+    Reader emil(queues, 5, &lobby);
+    Reader gus(queues, 6, &world);
+    using enum Audience::Where;
+
+    tell(queues, {.except = &adele.peer}, 1);
+    tell(boris.peer, 2);
+    tell(queues, {.where = in_session, .session = lobby_id}, 3);
+    // Cleo moves into the lobby: what came before is read as she stood.
+    read_news(cleo.peer);
+    cleo.peer.player->session = &lobby;
+    tell(queues, {.where = outside_session, .session = lobby_id}, 4);
+    Reader dora(queues, 4, nullptr);
+    tell(queues, {.where = outside_session, .session = lobby_id}, 5);
+    tell(queues, {}, 6);
+    stop_reading_news(adele.peer);
+    tell(queues, {}, 7);
+    tell(emil.peer, 8);
+
+    EXPECT_EQ(adele.tags(), (std::vector{3, 6}));
+    EXPECT_EQ(boris.tags(), (std::vector{1, 2, 3, 6, 7}));
+    EXPECT_EQ(cleo.tags(), (std::vector{1, 6, 7}));
+    EXPECT_EQ(dora.tags(), (std::vector{6, 7}));
+    EXPECT_EQ(emil.tags(), (std::vector{1, 3, 6, 7, 8}));
+    EXPECT_EQ(gus.tags(), (std::vector{1, 4, 5, 6, 7}));
+    // All read it as they were delivered, and what is forgotten is no more to anyone.
+    forget_read_news(queues);
+    tell(queues, {}, 9);
+    EXPECT_EQ(boris.tags(), (std::vector{1, 2, 3, 6, 7, 9}));
+    EXPECT_EQ(adele.tags(), (std::vector{3, 6}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -116,6 +117,41 @@ TEST_F(Worlds, ThoseWhoMeetAreBroughtUpToDateAndThoseWhoPartAreHidden) {
     settle();
     EXPECT_EQ(shs_other_count(boris.client), 0);
     EXPECT_EQ(shs_session_count(boris.client), 1);
+}
+
+TEST_F(Worlds, ANewcomerMeetsThoseWhoStayedAsTheyAreInTheOrderTheyCame) {
+    Gamer& cleo = guest("Cleo");
+    Gamer& dora = guest("Dora");
+    Gamer& emil = guest("Emil");
+    shs_self_set(cleo.client, "color", 1);
+    shs_self_set(dora.client, "color", 2);
+    shs_self_set(emil.client, "color", 3);
+    settle();
+    for (Gamer* gamer : {&cleo, &dora, &emil}) {
+        enter(*gamer, "start");
+    }
+    // Those who go leave from the middle of the order in which the others came.
+    const PlayerId gone = id_of(dora);
+    enter(boris, "cave");
+    shs_logout(dora.client);
+    settle();
+
+    Gamer& late = guest("Finn");
+    enter(late, "start");
+    std::vector<PlayerId> known;
+    for (int index = 0; index < shs_other_count(late.client); ++index) {
+        known.push_back(shs_other_find(late.client, index));
+    }
+    EXPECT_EQ(known,
+              (std::vector{id_of(adele), id_of(boris), id_of(mona), id_of(cleo), id_of(emil)}));
+    EXPECT_FALSE(shs_other_exists(late.client, gone, "name"));
+    EXPECT_EQ(seen(late, emil, "name"), Value("Emil"));
+    EXPECT_EQ(seen(late, cleo, "color"), Value(1));
+    EXPECT_EQ(seen(late, emil, "color"), Value(3));
+    EXPECT_EQ(seen(late, adele, "room"), Value(0));
+    EXPECT_EQ(seen(late, boris, "room"), Value(-1));
+    EXPECT_FALSE(shs_other_exists(late.client, id_of(boris), "color"));
+    EXPECT_EQ(seen(emil, late, "room"), Value(0));
 }
 
 TEST_F(Worlds, AP2pMessageReachesItsTargetsUnderItsTrueSender) {

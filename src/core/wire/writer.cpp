@@ -27,8 +27,9 @@ void Writer::clear() {
     has_failed = false;
 }
 
-void Writer::drop_front(std::size_t count) {
-    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+void Writer::erase(std::size_t from, std::size_t count) {
+    const auto first = buffer.begin() + static_cast<std::ptrdiff_t>(from);
+    buffer.erase(first, first + static_cast<std::ptrdiff_t>(count));
 }
 
 } // namespace tolvane::wire

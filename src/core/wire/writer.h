@@ -52,7 +52,9 @@ public:
         return std::exchange(buffer, {});
     }
     /// Drops the first `count` bytes, which have been sent.
-    void drop_front(std::size_t count);
+    void drop_front(std::size_t count) { erase(0, count); }
+    /// Drops `count` bytes from `from` on; those after them move up.
+    void erase(std::size_t from, std::size_t count);
 
 private:
     std::vector<std::uint8_t> buffer;
