@@ -3,6 +3,7 @@
 #include "service/sessions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tolvane::service {
@@ -411,18 +412,26 @@ void write_record(wire::Writer& out, std::string_view name, const Value& value) 
 
 namespace {
 
-/// A player's definition, with index 0 and player 0, and where those two are.
+/// A player's definition, with index 0 and player 0, and where those two are. It is copied whole
+/// into the room of `copied_size` bytes, which the next bytes then overwrite: a copy of a size
+/// known here costs less than one of any size.
 struct DefinitionForm {
+    static constexpr std::size_t copied_size = 16;
+
     DefinitionForm() {
         wire::Writer payload;
         payload.u8(0).s64(0);
+        wire::Writer frame;
         wire::write_frame(frame, wire::Direction::to_client,
                           static_cast<std::uint8_t>(wire::ToClient::player_definition),
                           payload.written());
-        index_at = frame.size() - payload.size();
+        size = frame.size();
+        index_at = size - payload.size();
+        std::copy_n(frame.written().begin(), size, bytes.begin());
     }
 
-    wire::Writer frame;
+    std::array<std::uint8_t, copied_size> bytes{};
+    std::size_t size = 0;
     std::size_t index_at = 0; ///< The player's id follows it.
 };
 
@@ -431,8 +440,9 @@ const DefinitionForm& definition_form() {
     return form;
 }
 
-/// Fills output that was sized for all that it is to hold: a login has every receiver bind the
-/// newcomer, and the newcomer everyone, so this is written a few bytes at a time.
+/// Fills output that was sized for all that it is to hold, and the room of a definition's copy
+/// beyond it: a login has every receiver bind the newcomer, and the newcomer everyone, so this is
+/// written a few bytes at a time.
 struct Filler {
     std::uint8_t* at;
 
@@ -444,13 +454,18 @@ struct Filler {
     }
 
     void define(const DefinitionForm& form, std::uint8_t index, PlayerId player) {
-        std::uint8_t* const frame = at;
-        copy(form.frame.written());
-        frame[form.index_at] = index;
-        for (std::size_t byte = 0; byte < sizeof player; ++byte) {
-            frame[form.index_at + 1 + byte] =
+        // Built aside, since bytes written through `at` might be the form's for all the compiler
+        // knows.
+        std::array<std::uint8_t, 1 + sizeof(PlayerId)> fields{index};
+        for (std::size_t byte = 0; byte < sizeof(PlayerId); ++byte) {
+            fields[1 + byte] =
                 static_cast<std::uint8_t>(static_cast<std::uint64_t>(player) >> (8 * byte));
         }
+        const std::size_t index_at = form.index_at;
+        const std::size_t size = form.size;
+        std::memcpy(at, form.bytes.data(), DefinitionForm::copied_size);
+        std::memcpy(at + index_at, fields.data(), fields.size());
+        at += size;
     }
 };
 
@@ -469,7 +484,8 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
     }
     const DefinitionForm& form = definition_form();
     const std::size_t start = out.size();
-    out.resize(start + frames.size() + definitions * form.frame.size());
+    const std::size_t size = start + frames.size() + definitions * form.size;
+    out.resize(size + DefinitionForm::copied_size);
     Filler fill{out.data() + start};
 
     std::size_t copied = 0;
@@ -494,6 +510,7 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
         first = end;
     }
     fill.copy(frames.subspan(copied));
+    out.resize(size);
 }
 
 Frames::Frames(std::vector<std::uint8_t> whole, std::vector<UnboundReference> unbound,
