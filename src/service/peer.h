@@ -50,7 +50,7 @@ struct Audience {
 
     Where where = Where::anywhere;
     SessionId session = 0;
-    const Peer* except = nullptr;
+    Peer* except = nullptr;
 };
 
 /// News of others that may wait a little for more of it, for all its audience at once.
@@ -155,6 +155,7 @@ struct Peer {
     bool due = false;             ///< It is among those of `queues`.
     /// While it is online, the number of the first news of `queues` that it has yet to read.
     std::optional<std::uint64_t> news_read;
+    std::uint64_t left_out_until = 0; ///< Past the number of the last news that is not for it.
 
     std::optional<Player> player;
 

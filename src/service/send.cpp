@@ -220,6 +220,9 @@ void send_news(SendQueues& queues, const Audience& audience, std::size_t readers
     if (queues.news.empty()) {
         queues.news_since = queues.now;
     }
+    if (audience.except) {
+        audience.except->left_out_until = queues.first_news + queues.news.size() + 1;
+    }
     queues.news.push_back({frames, audience});
     queues.bytes_queued += readers * frames->bytes.size();
 }
@@ -295,15 +298,8 @@ void read_news(Peer& to) {
     if (to.ending || from == end) {
         return;
     }
-    const auto leaves_out = [&](std::uint64_t next) {
-        return queues.news[next - queues.first_news].audience.except == &to;
-    };
-    bool is_left_out = false;
-    for (std::uint64_t next = from; next < end && !is_left_out; ++next) {
-        is_left_out = leaves_out(next);
-    }
     bool has_read = false;
-    if (end - from >= merged_from && !is_left_out) {
+    if (end - from >= merged_from && to.left_out_until <= from) {
         const std::shared_ptr<const Frames>& merged = merged_news(queues, to, from, end);
         if (!merged->bytes.empty() || !merged->references.empty()) {
             append_shared(to, merged);
