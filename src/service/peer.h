@@ -189,12 +189,4 @@ inline void mark_due(Peer& peer) {
     }
 }
 
-/// Has the next update close the connection. Safe in the middle of a loop over players.
-inline void end_connection(Peer& peer, const char* reason) {
-    if (!peer.ending) {
-        peer.ending = reason;
-        mark_due(peer);
-    }
-}
-
 } // namespace tolvane::service

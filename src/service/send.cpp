@@ -134,8 +134,9 @@ void note_handed(Peer& to) {
 } // namespace
 
 void send(Peer& to, wire::ToClient id, Fields fields) {
+    // The news may overflow the queue, which ends the connection before the message.
+    read_news(to);
     if (!to.ending) {
-        read_news(to);
         const std::size_t written = write_message(to.unsent, id, fields);
         to.queues->unsealed += written;
         count_queued(to, written);
@@ -200,8 +201,8 @@ void queue_for_all(std::span<Player* const> players, wire::ToClient id, Fields f
 } // namespace
 
 void send(Peer& to, const std::shared_ptr<const Frames>& frames) {
+    read_news(to);
     if (!to.ending) {
-        read_news(to);
         append_shared(to, frames);
         count_queued(to, frames->bytes.size());
     }
@@ -242,7 +243,7 @@ void start_reading_news(Peer& to) {
 
 namespace {
 
-/// Runs of news longer than this are read as one share, which those in the same place share.
+/// Runs of at least this many news are read as one share, which those in the same place share.
 constexpr std::size_t merged_from = 2;
 /// The runs kept until the news is forgotten: most readers are in a few places at most.
 constexpr std::size_t merged_at_most = 16;
@@ -329,6 +330,15 @@ void forget_read_news(SendQueues& queues) {
     queues.first_news += queues.news.size();
     queues.news.clear();
     queues.merged_news.clear();
+}
+
+void end_connection(Peer& peer, const char* reason) {
+    // Its news may overflow the queue, which ends the connection for that.
+    read_news(peer);
+    if (!peer.ending) {
+        peer.ending = reason;
+        mark_due(peer);
+    }
 }
 
 void SharedFrameWriter::add(wire::ToClient id, Fields fields) {

@@ -99,6 +99,10 @@ void stop_reading_news(Peer& to);
 /// Forgets the news that all those online have read.
 void forget_read_news(SendQueues& queues);
 
+/// Has the next update close the connection, after what it was sent until now, news included.
+/// Safe in the middle of a loop over players.
+void end_connection(Peer& peer, const char* reason);
+
 /// Messages built once, for any number of receivers.
 class SharedFrameWriter {
 public:

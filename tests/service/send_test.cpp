@@ -150,5 +150,24 @@ TEST(Send, NewsReachesThoseWhomItWasForThenInItsPlaceAmongWhatEachIsSent) {
     EXPECT_EQ(adele.tags(), (std::vector{3, 6}));
 }
 
+TEST(Send, AConnectionThatEndsIsSentTheNewsFromBeforeItsEndAndNothingAfter) {
+    // Room for two messages of a tag, not for three.
+    SendQueues queues{20};
+    Session lobby{lobby_id};
+    Reader adele(queues, 1, &lobby);
+    Reader boris(queues, 2, &lobby);
+
+    tell(queues, {}, 1);
+    end_connection(adele.peer, "it sent a malformed message");
+    tell(queues, {}, 2);
+    tell(queues, {}, 3);
+    // Boris reads his news as this is sent, which overflows his queue: what follows goes nowhere.
+    tell(boris.peer, 4);
+
+    EXPECT_EQ(adele.tags(), (std::vector{1}));
+    EXPECT_EQ(boris.tags(), (std::vector<int>{}));
+    EXPECT_STREQ(boris.peer.ending, "it stopped reading");
+}
+
 } // namespace
 } // namespace tolvane::service
