@@ -349,6 +349,22 @@ std::shared_ptr<const Frames> SharedFrameWriter::finish(const SendQueues& queues
     return take_frames(buffer, queues);
 }
 
+namespace {
+
+/// Gives back the room of a build that has lost most of what it held, such as one that the
+/// variables of many who have gone had swelled.
+void give_back_room(FrameBuffer& buffer) {
+    wire::Writer& frames = buffer.frames;
+    if (frames.capacity() > largest_kept_buffer && frames.size() < frames.capacity() / 4) {
+        wire::Writer fitted(frames.size());
+        fitted.bytes(frames.written());
+        frames = std::move(fitted);
+        buffer.references.shrink_to_fit();
+    }
+}
+
+} // namespace
+
 void PlayerFrames::start(PlayerId player) {
     entries.push_back({player, buffer.frames.size(), buffer.references.size()});
 }
@@ -386,12 +402,18 @@ void PlayerFrames::remove(PlayerId player) {
         entry->bytes_from -= bytes;
         entry->references_from -= references;
     }
+    give_back_room(buffer);
 }
 
 void PlayerFrames::clear() {
     buffer.frames.clear();
     buffer.references.clear();
     entries.clear();
+    give_back_room(buffer);
+}
+
+std::size_t PlayerFrames::cost() const {
+    return buffer.frames.capacity() + buffer.references.capacity() * sizeof(UnboundReference);
 }
 
 std::shared_ptr<const Frames> PlayerFrames::share(const SendQueues& queues) const {

@@ -122,11 +122,14 @@ public:
     /// What is added from now on tells of `player`, until the next start.
     void start(PlayerId player);
     void add(wire::ToClient id, Fields fields = {});
-    /// Takes out all that tells of `player`; the rest stays in order.
+    /// Takes out all that tells of `player`; the rest stays in order. Room that is left mostly
+    /// empty is given back.
     void remove(PlayerId player);
     /// Forgets everything, for a list that is cheaper to build again than to mend.
     void clear();
     bool is_empty() const { return entries.empty(); }
+    /// What its bytes and references take in memory.
+    std::size_t cost() const;
     /// A copy of all of it, counted by the meter of `queues`.
     std::shared_ptr<const Frames> share(const SendQueues& queues) const;
 

@@ -150,6 +150,33 @@ TEST(Send, NewsReachesThoseWhomItWasForThenInItsPlaceAmongWhatEachIsSent) {
     EXPECT_EQ(adele.tags(), (std::vector{3, 6}));
 }
 
+TEST(Send, FramesKeptForAListGiveBackTheRoomOfThoseWhoHaveLeftIt) {
+    SendQueues queues{1 << 20};
+    const std::string note(2000, 'x');
+    PlayerFrames shown;
+    const auto fill = [&] {
+        for (PlayerId player = 1; player <= 40; ++player) {
+            shown.start(player);
+            shown.add(ToClient::chat, {Reference{player}, U32{std::uint32_t{0}}, String{note}});
+        }
+    };
+    fill();
+    const std::size_t full = shown.cost();
+    for (PlayerId player = 1; player < 40; ++player) {
+        shown.remove(player);
+    }
+    EXPECT_LT(shown.cost(), full / 4);
+    const std::shared_ptr<const Frames> last = shown.share(queues);
+    ASSERT_EQ(last->references.size(), 1u);
+    EXPECT_EQ(last->references[0].player, 40);
+    EXPECT_EQ(heads(last->bytes), (std::vector<std::pair<int, int>>{{10, 0}}));
+
+    shown.remove(40);
+    fill();
+    shown.clear();
+    EXPECT_LT(shown.cost(), full / 4);
+}
+
 TEST(Send, AConnectionThatEndsIsSentTheNewsFromBeforeItsEndAndNothingAfter) {
     // Room for two messages of a tag, not for three.
     SendQueues queues{20};
