@@ -60,9 +60,7 @@ void announce_login(Hub& hub, Player& player) {
     write_introduction(player, Presence::joins, adder(notice));
     send_news(hub.queues, {.except = &player.peer}, hub.players.size() - 1,
               notice.finish(hub.queues));
-    if (!hub.introductions.is_empty()) {
-        send(player.peer, hub.introductions.share(hub.queues));
-    }
+    send(player.peer, hub.introductions);
     hub.introductions.start(player.id);
     write_introduction(player, Presence::was_here, adder(hub.introductions));
 }
@@ -82,9 +80,7 @@ void show_each_other(Session& session, Player& newcomer) {
         }
     }
     SendQueues& queues = *newcomer.peer.queues;
-    if (!shown.is_empty()) {
-        send(newcomer.peer, shown.share(queues));
-    }
+    send(newcomer.peer, shown);
     if (!session.members.empty()) {
         SharedFrameWriter showing;
         write_showing(newcomer, adder(showing));

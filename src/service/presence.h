@@ -4,8 +4,6 @@
 
 #include "service/sessions.h"
 
-#include <span>
-
 namespace tolvane::service {
 
 /// Makes a player who has just logged in known to all others, and them to it.

@@ -95,12 +95,20 @@ void seal_unsent(Peer& to) {
 }
 
 /// A client whose queue overflows loses its connection.
+bool would_overflow(const Peer& to, std::size_t more) {
+    return to.queued_bytes + to.unsent.frames.size() + more > to.queues->limit;
+}
+
+void overflow(Peer& to) {
+    forget_unsent(to);
+    to.queued.clear();
+    to.queued_bytes = 0;
+    end_connection(to, queue_full);
+}
+
 void check_limit(Peer& to) {
-    if (to.queued_bytes + to.unsent.frames.size() > to.queues->limit) {
-        forget_unsent(to);
-        to.queued.clear();
-        to.queued_bytes = 0;
-        end_connection(to, queue_full);
+    if (would_overflow(to, 0)) {
+        overflow(to);
     }
 }
 
@@ -206,6 +214,18 @@ void send(Peer& to, const std::shared_ptr<const Frames>& frames) {
         append_shared(to, frames);
         count_queued(to, frames->bytes.size());
     }
+}
+
+void send(Peer& to, const PlayerFrames& frames) {
+    read_news(to);
+    if (to.ending || frames.is_empty()) {
+        return;
+    }
+    // Players' variables can make the copy far larger than the queue, which could not hold it.
+    if (would_overflow(to, frames.size())) {
+        return overflow(to);
+    }
+    send(to, frames.share(*to.queues));
 }
 
 void send(std::span<Player* const> players, wire::ToClient id, Fields fields,

@@ -128,6 +128,8 @@ public:
     /// Forgets everything, for a list that is cheaper to build again than to mend.
     void clear();
     bool is_empty() const { return entries.empty(); }
+    /// Of its frames.
+    std::size_t size() const { return buffer.frames.size(); }
     /// What its bytes and references take in memory.
     std::size_t cost() const;
     /// A copy of all of it, counted by the meter of `queues`.
@@ -144,6 +146,10 @@ private:
     FrameBuffer buffer;
     std::vector<Entry> entries;
 };
+
+/// Queues a copy of all that `frames` holds, unless the copy would overflow the queue, whose
+/// connection then ends without it.
+void send(Peer& to, const PlayerFrames& frames);
 
 /// Says why a request was refused, where the protocol has no answer of its own for that.
 void send_error(Peer& to, std::string_view text);
