@@ -65,6 +65,27 @@ std::size_t write_message(FrameBuffer& to, wire::ToClient id, Fields fields) {
     return after - before;
 }
 
+/// Appends the frames, with their references, to those of `to`.
+void append_frames(FrameBuffer& to, const Frames& frames) {
+    const std::size_t offset = to.frames.size();
+    to.frames.bytes(frames.bytes);
+    for (const UnboundReference& reference : frames.references) {
+        to.references.push_back(
+            {reference.frame + offset,
+             reference.at == binding_only ? binding_only : reference.at + offset,
+             reference.player});
+    }
+}
+
+/// A copy of the frames of `from`, counted by the meter of `queues`.
+std::shared_ptr<const Frames> copy_of(const FrameBuffer& from, const SendQueues& queues) {
+    const wire::ByteSpan bytes = from.frames.written();
+    return std::make_shared<const Frames>(
+        std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+        std::vector<UnboundReference>(from.references.begin(), from.references.end()),
+        queues.meter);
+}
+
 /// A buffer that a burst has grown is handed over whole, and starts again empty. Any other is
 /// copied, so that it keeps its room for the next frames.
 std::shared_ptr<const Frames> take_frames(FrameBuffer& from, const SendQueues& queues) {
@@ -74,11 +95,7 @@ std::shared_ptr<const Frames> take_frames(FrameBuffer& from, const SendQueues& q
         from = {};
         return frames;
     }
-    const wire::ByteSpan bytes = from.frames.written();
-    auto frames = std::make_shared<const Frames>(
-        std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-        std::vector<UnboundReference>(from.references.begin(), from.references.end()),
-        queues.meter);
+    auto frames = copy_of(from, queues);
     from.frames.clear();
     from.references.clear();
     return frames;
@@ -155,16 +172,8 @@ namespace {
 
 /// Appends the frames to what `to` has written itself, which is sealed after them.
 void copy_frames(Peer& to, const Frames& frames) {
-    FrameBuffer& unsent = to.unsent;
-    const std::size_t offset = unsent.frames.size();
-    unsent.frames.bytes(frames.bytes);
+    append_frames(to.unsent, frames);
     to.queues->unsealed += frames.bytes.size();
-    for (const UnboundReference& reference : frames.references) {
-        unsent.references.push_back(
-            {reference.frame + offset,
-             reference.at == binding_only ? binding_only : reference.at + offset,
-             reference.player});
-    }
 }
 
 /// Queues the frames behind all else, as a copy of its own when that costs less than a share.
@@ -290,14 +299,7 @@ const std::shared_ptr<const Frames>& merged_news(SendQueues& queues, const Peer&
     for (std::uint64_t next = from; next < until; ++next) {
         const News& news = queues.news[next - queues.first_news];
         if (is_for(news.audience, reader)) {
-            const std::size_t offset = run.frames.size();
-            run.frames.bytes(news.frames->bytes);
-            for (const UnboundReference& reference : news.frames->references) {
-                run.references.push_back(
-                    {reference.frame + offset,
-                     reference.at == binding_only ? binding_only : reference.at + offset,
-                     reference.player});
-            }
+            append_frames(run, *news.frames);
         }
     }
     auto frames =
@@ -437,11 +439,7 @@ std::size_t PlayerFrames::cost() const {
 }
 
 std::shared_ptr<const Frames> PlayerFrames::share(const SendQueues& queues) const {
-    const wire::ByteSpan bytes = buffer.frames.written();
-    return std::make_shared<const Frames>(
-        std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-        std::vector<UnboundReference>(buffer.references.begin(), buffer.references.end()),
-        queues.meter);
+    return copy_of(buffer, queues);
 }
 
 void send_error(Peer& to, std::string_view text) {
