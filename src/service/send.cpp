@@ -111,11 +111,12 @@ void seal_unsent(Peer& to) {
     to.queued_bytes += to.queued.back()->bytes.size();
 }
 
-/// A client whose queue overflows loses its connection.
+/// Whether `more` bytes would take what waits for the client past the limit of its queue.
 bool would_overflow(const Peer& to, std::size_t more) {
     return to.queued_bytes + to.unsent.frames.size() + more > to.queues->limit;
 }
 
+/// A client whose queue overflows loses its connection, and what waited for it.
 void overflow(Peer& to) {
     forget_unsent(to);
     to.queued.clear();
