@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace tolvane::service {
@@ -487,6 +488,18 @@ const DefinitionForm& definition_form() {
     return form;
 }
 
+/// The number whose bytes in memory are `number`'s, lowest first.
+constexpr std::uint64_t little_endian(std::uint64_t number) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return number;
+    }
+    std::uint64_t reversed = 0;
+    for (int byte = 0; byte < 8; ++byte, number >>= 8) {
+        reversed = reversed << 8 | (number & 0xff);
+    }
+    return reversed;
+}
+
 /// Fills output that was sized for all that it is to hold, and the room of a definition's copy
 /// beyond it: a login has every receiver bind the newcomer, and the newcomer everyone, so this is
 /// written a few bytes at a time.
@@ -501,17 +514,15 @@ struct Filler {
     }
 
     void define(const DefinitionForm& form, std::uint8_t index, PlayerId player) {
-        // Built aside, since bytes written through `at` might be the form's for all the compiler
+        // Read first, since bytes written through `at` might be the form's for all the compiler
         // knows.
-        std::array<std::uint8_t, 1 + sizeof(PlayerId)> fields{index};
-        for (std::size_t byte = 0; byte < sizeof(PlayerId); ++byte) {
-            fields[1 + byte] =
-                static_cast<std::uint8_t>(static_cast<std::uint64_t>(player) >> (8 * byte));
-        }
         const std::size_t index_at = form.index_at;
         const std::size_t size = form.size;
         std::memcpy(at, form.bytes.data(), DefinitionForm::copied_size);
-        std::memcpy(at + index_at, fields.data(), fields.size());
+        at[index_at] = index;
+        // One store of the whole id: bytes stored one by one and then read as one would wait.
+        const std::uint64_t id = little_endian(static_cast<std::uint64_t>(player));
+        std::memcpy(at + index_at + 1, &id, sizeof id);
         at += size;
     }
 };
@@ -526,8 +537,9 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
     bindings.clear();
     std::size_t definitions = 0;
     for (const UnboundReference& reference : references) {
-        bindings.push_back(players.bind(reference.player));
-        definitions += bindings.back().is_new;
+        const wire::Binding binding = players.bind(reference.player);
+        bindings.push_back(binding);
+        definitions += binding.is_new;
     }
     const DefinitionForm& form = definition_form();
     const std::size_t start = out.size();

@@ -7,30 +7,31 @@ namespace {
 
 constexpr std::uint8_t seam = 0;
 constexpr std::uint8_t unbound = 0;
+constexpr std::size_t index_count = UINT8_MAX + 1 - first_cache_index;
 
 } // namespace
 
 IndexRing::IndexRing() {
     // An index that is its own neighbour leaves nothing behind when it is first moved.
     for (int index = first_cache_index; index <= UINT8_MAX; ++index) {
-        newer[index] = older[index] = static_cast<std::uint8_t>(index);
+        ring[index] = {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index)};
         touch(static_cast<std::uint8_t>(index));
     }
 }
 
 void IndexRing::touch(std::uint8_t index) {
-    newer[older[index]] = newer[index];
-    older[newer[index]] = older[index];
+    const Neighbours around = ring[index];
+    ring[around.older].newer = around.newer;
+    ring[around.newer].older = around.older;
 
-    const std::uint8_t newest = older[seam];
-    newer[newest] = index;
-    older[index] = newest;
-    newer[index] = seam;
-    older[seam] = index;
+    const std::uint8_t newest = ring[seam].older;
+    ring[newest].newer = index;
+    ring[index] = {seam, newest};
+    ring[seam].older = index;
 }
 
 std::uint8_t IndexRing::recycle() {
-    const std::uint8_t oldest = newer[seam];
+    const std::uint8_t oldest = ring[seam].newer;
     touch(oldest);
     return oldest;
 }
@@ -58,16 +59,19 @@ std::optional<Binding> NameSendCache::bind(std::string_view name, SendType type)
 }
 
 Binding PlayerSendCache::bind(PlayerId player) {
-    if (const std::size_t slot = slot_for(player); slot_indexes[slot] != unbound) {
-        ring.touch(slot_indexes[slot]);
-        return {slot_indexes[slot], false};
+    if (const std::uint8_t index = slots[slot_for(player)]; index != unbound) {
+        ring.touch(index);
+        return {index, false};
     }
     const std::uint8_t index = ring.recycle();
-    // An index that was ever bound stays bound, in the slot that it names.
-    if (slot_indexes[slot_of[index]] == index) {
-        remove(slot_of[index]);
+    if (bound < index_count) {
+        ++bound;
+    } else {
+        remove(slot_for(players[index]));
     }
-    put(slot_for(player), player, index);
+    // After the removal, which may have moved the free slot that the search ends at.
+    slots[slot_for(player)] = index;
+    players[index] = player;
     return {index, true};
 }
 
@@ -82,31 +86,25 @@ std::size_t PlayerSendCache::home(PlayerId player) const {
 
 std::size_t PlayerSendCache::slot_for(PlayerId player) const {
     std::size_t slot = home(player);
-    while (slot_indexes[slot] != unbound && slot_players[slot] != player) {
+    while (slots[slot] != unbound && players[slots[slot]] != player) {
         slot = (slot + 1) % slot_count;
     }
     return slot;
-}
-
-void PlayerSendCache::put(std::size_t slot, PlayerId player, std::uint8_t index) {
-    slot_players[slot] = player;
-    slot_indexes[slot] = index;
-    slot_of[index] = static_cast<std::uint16_t>(slot);
 }
 
 void PlayerSendCache::remove(std::size_t slot) {
     const auto distance = [](std::size_t from, std::size_t to) {
         return (to + slot_count - from) % slot_count;
     };
-    for (std::size_t next = (slot + 1) % slot_count; slot_indexes[next] != unbound;
+    for (std::size_t next = (slot + 1) % slot_count; slots[next] != unbound;
          next = (next + 1) % slot_count) {
         // One whose search began at the hole or before it may move into it.
-        if (distance(home(slot_players[next]), next) >= distance(slot, next)) {
-            put(slot, slot_players[next], slot_indexes[next]);
+        if (distance(home(players[slots[next]]), next) >= distance(slot, next)) {
+            slots[slot] = slots[next];
             slot = next;
         }
     }
-    slot_indexes[slot] = unbound;
+    slots[slot] = unbound;
 }
 
 } // namespace tolvane::wire

@@ -32,9 +32,14 @@ public:
     std::uint8_t recycle();
 
 private:
-    // A doubly linked ring through the arrays; entry 0 stands between its newest and its oldest.
-    std::array<std::uint8_t, 256> newer{};
-    std::array<std::uint8_t, 256> older{};
+    /// An index's neighbours, side by side, since a move reads and writes both.
+    struct Neighbours {
+        std::uint8_t newer = 0;
+        std::uint8_t older = 0;
+    };
+
+    /// A doubly linked ring; entry 0 stands between its newest and its oldest.
+    std::array<Neighbours, 256> ring{};
 };
 
 struct Binding {
@@ -56,8 +61,9 @@ private:
     std::string key; ///< Scratch, so that a known name allocates nothing.
 };
 
-/// Binds player ids. A service binds every player online for each of its clients, so this finds
-/// an id in a table of its own, which never allocates.
+/// Binds player ids. A service binds every player online for each of its clients, and a login
+/// binds one for each of them, so this finds an id in a small table of its own, which never
+/// allocates and which a miss reads little of.
 class PlayerSendCache {
 public:
     /// An id is bound at its first use.
@@ -68,15 +74,15 @@ private:
     static constexpr std::size_t slot_count = 512;
 
     std::size_t home(PlayerId player) const;
-    /// Where the player's slot is, or the free slot that it would take.
+    /// Where the player's index is, or the free slot that it would take.
     std::size_t slot_for(PlayerId player) const;
-    void put(std::size_t slot, PlayerId player, std::uint8_t index);
     /// Empties the slot, and moves up those that searched past it, so that no search stops short.
     void remove(std::size_t slot);
 
-    std::array<PlayerId, slot_count> slot_players{};
-    std::array<std::uint8_t, slot_count> slot_indexes{}; ///< `unbound` for a free slot.
-    std::array<std::uint16_t, 256> slot_of{};            ///< By index, once it is bound.
+    std::array<std::uint8_t, slot_count> slots{}; ///< Indexes; `unbound` in a free slot.
+    std::array<PlayerId, 256> players{};          ///< By index, once it is bound.
+    /// How many indexes are bound: the ring hands out those that never were before any other.
+    std::size_t bound = 0;
     IndexRing ring;
 };
 
