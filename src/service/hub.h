@@ -13,6 +13,8 @@
 #include "service/store.h"
 
 #include <set>
+#include <string>
+#include <unordered_set>
 
 namespace tolvane::service {
 
@@ -43,7 +45,10 @@ struct Hub {
     ErrandTurns errands;
     std::chrono::microseconds last_watch{}; ///< Of the connections' deadlines and pings.
     ConnectionId next_watched{};            ///< The first to watch at the next turn.
-    std::vector<Player*> players;           ///< Everyone logged in, the earliest first.
+    /// Everyone logged in, the earliest first, and so in the order of their ids.
+    std::vector<Player*> players;
+    /// The names of those logged in, in lower case, so that a login need not look at everyone.
+    std::unordered_set<std::string> names_online;
     /// What tells a newcomer of each player in `players`, in that order.
     PlayerFrames introductions;
     PlayerId next_player_id = first_player_id;

@@ -57,18 +57,12 @@ void refuse_guess(Hub& hub, Peer& peer, std::string_view name) {
     peer.due_answer = [&peer] { refuse(peer, LoginError::wrong_password); };
 }
 
-bool is_online(const Hub& hub, std::string_view name) {
-    return std::any_of(hub.players.begin(), hub.players.end(), [&](const Player* player) {
-        return same_in_lower_case(player->name, name);
-    });
-}
-
 /// What stands in the way of someone who has shown that the name is theirs.
 LoginError obstacle(Hub& hub, std::string_view name) {
     if (is_banned(hub, name)) {
         return LoginError::banned_from_game;
     }
-    if (is_online(hub, name)) {
+    if (hub.names_online.contains(lower_case(name))) {
         return LoginError::name_in_use;
     }
     if (hub.players.size() >= hub.settings.limits.players) {
@@ -115,6 +109,7 @@ void admit(Hub& hub, Peer& peer, const std::string& name, std::optional<AccountI
     peer.without_login_before += hub.host.uptime() - peer.without_login_since;
     player.moderator = account && is_moderator_name(hub, name);
     hub.players.push_back(&player);
+    hub.names_online.insert(lower_case(name));
     start_reading_news(peer);
     hub.host.log(name + " logged in from " + peer.address);
 
@@ -153,9 +148,10 @@ void check_password(Hub& hub, Peer& peer, const Account& account, const LoginReq
 } // namespace
 
 Player* find_player(const Hub& hub, PlayerId id) {
-    const auto found = std::find_if(hub.players.begin(), hub.players.end(),
-                                    [id](const Player* player) { return player->id == id; });
-    return found == hub.players.end() ? nullptr : *found;
+    const auto found =
+        std::lower_bound(hub.players.begin(), hub.players.end(), id,
+                         [](const Player* player, PlayerId wanted) { return player->id < wanted; });
+    return found == hub.players.end() || (*found)->id != id ? nullptr : *found;
 }
 
 void log_out(Hub& hub, Peer& peer) {
@@ -165,6 +161,7 @@ void log_out(Hub& hub, Peer& peer) {
     Player& player = *peer.player;
     stop_reading_news(peer);
     std::erase(hub.players, &player);
+    hub.names_online.erase(lower_case(player.name));
     leave_session(hub, player);
     announce_logout(hub, player);
     take_leave_of_friends(hub, player);

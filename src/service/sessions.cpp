@@ -116,14 +116,20 @@ void move(Hub& hub, Player& player, SessionId id) {
 } // namespace
 
 void enter_lobby(Hub& hub, Player& player) {
-    std::size_t elsewhere = 0;
-    for (Player* other : hub.players) {
-        if (other != &player && other->session->id != lobby_id) {
-            hide_player(*other, player);
-            ++elsewhere;
+    // Found through the sessions, which a crowded lobby leaves few, and told of in the order in
+    // which they came, which is that of their ids.
+    std::vector<const Player*> elsewhere;
+    for (const auto& [id, session] : hub.sessions.live) {
+        if (id != lobby_id) {
+            elsewhere.insert(elsewhere.end(), session.members.begin(), session.members.end());
         }
     }
-    hide_outside(hub.queues, player, lobby_id, elsewhere);
+    std::sort(elsewhere.begin(), elsewhere.end(),
+              [](const Player* one, const Player* other) { return one->id < other->id; });
+    for (const Player* other : elsewhere) {
+        hide_player(*other, player);
+    }
+    hide_outside(hub.queues, player, lobby_id, elsewhere.size());
     enter(hub, player, lobby_id, {});
 }
 
