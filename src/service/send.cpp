@@ -618,8 +618,13 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
     thread_local std::vector<wire::Binding> bindings;
     bindings.clear();
     std::size_t definitions = 0;
-    for (const UnboundReference& reference : references) {
-        const wire::Binding binding = players.bind(reference.player);
+    for (std::size_t each = 0; each < references.size(); ++each) {
+        // One named again at once is still the most recently used, which binding it would keep.
+        if (each > 0 && references[each].player == references[each - 1].player) {
+            bindings.push_back({bindings.back().index, false});
+            continue;
+        }
+        const wire::Binding binding = players.bind(references[each].player);
         bindings.push_back(binding);
         definitions += binding.is_new;
     }
