@@ -432,12 +432,16 @@ void PlayerFrames::remove(PlayerId player) {
                 buffer = std::move(rest);
                 entries = std::move(kept);
                 sealed.pop_back();
+                give_back_room(buffer);
                 return;
             }
             const Sealed& next = sealed[index + 1];
             append(rest, kept, next.frames->bytes, next.frames->references, next.entries);
             sealed.erase(sealed.begin() + static_cast<std::ptrdiff_t>(index) + 1);
         }
+        // The part is built in the room of all that it held, which may have been mostly the
+        // player's.
+        give_back_room(rest);
         sealed[index] = {std::make_shared<const Frames>(rest.frames.take(),
                                                         std::move(rest.references), meter,
                                                         Charged::per_queue),

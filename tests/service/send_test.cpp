@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tolvane::service {
 namespace {
 
@@ -177,6 +179,32 @@ TEST(Send, FramesKeptForAListGiveBackTheRoomOfThoseWhoHaveLeftIt) {
     fill();
     shown.clear();
     EXPECT_LT(shown.cost(), full / 4);
+
+    // Parts sealed for those who joined since are built anew in room of their own size.
+    const std::string small_note(5000, 's');
+    const std::string large_note(60000, 'l');
+    for (PlayerId player = 1; player <= 40; player += 2) {
+        shown.start(player);
+        shown.add(ToClient::chat, {Reference{player}, U32{std::uint32_t{0}}, String{small_note}});
+        shown.start(player + 1);
+        shown.add(ToClient::chat,
+                  {Reference{player + 1}, U32{std::uint32_t{0}}, String{large_note}});
+        shown.share(queues);
+    }
+    const std::size_t sealed = shown.cost();
+    for (PlayerId player = 2; player <= 40; player += 2) {
+        shown.remove(player);
+    }
+    EXPECT_LT(shown.cost(), sealed / 4);
+    std::vector<PlayerId> named;
+    for (const std::shared_ptr<const Frames>& part : shown.share(queues)) {
+        for (const UnboundReference& reference : part->references) {
+            named.push_back(reference.player);
+        }
+    }
+    EXPECT_EQ(named.size(), 20u);
+    EXPECT_TRUE(std::ranges::all_of(named, [](PlayerId player) { return player % 2 == 1; }));
+    EXPECT_TRUE(std::ranges::is_sorted(named));
 }
 
 /// The bytes that leave for a client that is sent `parts`, in order, with a cache of its own.
