@@ -41,8 +41,9 @@ enum class Charged : std::uint8_t {
     per_queue,
 };
 
-/// Whole frames that never change once built, so that any number of queues may hold them at the
-/// cost of one. Each receiver binds the references with its own player cache as they leave.
+/// Whole frames that never change once built, so that any number of queues may hold them, at the
+/// cost of one unless they are charged per queue. Each receiver binds the references with its own
+/// player cache as they leave.
 class Frames {
 public:
     Frames(std::vector<std::uint8_t> whole, std::vector<UnboundReference> unbound,

@@ -411,48 +411,49 @@ void PlayerFrames::add(wire::ToClient id, Fields fields) {
 void PlayerFrames::remove(PlayerId player) {
     const auto is_of = [player](const Entry& entry) { return entry.player == player; };
     for (std::size_t index = 0; index < sealed.size(); ++index) {
-        const Sealed& part = sealed[index];
-        const auto found = std::find_if(part.entries.begin(), part.entries.end(), is_of);
-        if (found == part.entries.end()) {
-            continue;
+        const std::vector<Entry>& of_part = sealed[index].entries;
+        if (const auto found = std::find_if(of_part.begin(), of_part.end(), is_of);
+            found != of_part.end()) {
+            return remove_sealed(index, static_cast<std::size_t>(found - of_part.begin()));
         }
-        // Built anew, since queues may hold the part: they keep it as they were sent it.
-        FrameBuffer rest;
-        std::vector<Entry> kept;
-        append(rest, kept, part.frames->bytes, part.frames->references, part.entries);
-        cut(rest, kept, kept.begin() + (found - part.entries.begin()));
-        sealed_size -= part.frames->bytes.size() - rest.frames.size();
-        const std::shared_ptr<OutputMeter> meter = part.frames->meter;
-        // A part that has become small is joined to what follows it, so that comings and goings
-        // leave few parts.
-        if (rest.frames.size() < sealed_at_least / 4) {
-            if (index + 1 == sealed.size()) {
-                sealed_size -= rest.frames.size();
-                append(rest, kept, buffer.frames.written(), buffer.references, entries);
-                buffer = std::move(rest);
-                entries = std::move(kept);
-                sealed.pop_back();
-                give_back_room(buffer);
-                return;
-            }
-            const Sealed& next = sealed[index + 1];
-            append(rest, kept, next.frames->bytes, next.frames->references, next.entries);
-            sealed.erase(sealed.begin() + static_cast<std::ptrdiff_t>(index) + 1);
-        }
-        // The part is built in the room of all that it held, which may have been mostly the
-        // player's.
-        give_back_room(rest);
-        sealed[index] = {std::make_shared<const Frames>(rest.frames.take(),
-                                                        std::move(rest.references), meter,
-                                                        Charged::per_queue),
-                         std::move(kept)};
-        return;
     }
     if (const auto found = std::find_if(entries.begin(), entries.end(), is_of);
         found != entries.end()) {
         cut(buffer, entries, found);
         give_back_room(buffer);
     }
+}
+
+void PlayerFrames::remove_sealed(std::size_t index, std::size_t entry) {
+    // Built anew, since queues may hold the part: they keep it as they were sent it.
+    const Sealed& part = sealed[index];
+    FrameBuffer rest;
+    std::vector<Entry> kept;
+    append(rest, kept, part.frames->bytes, part.frames->references, part.entries);
+    cut(rest, kept, kept.begin() + static_cast<std::ptrdiff_t>(entry));
+    sealed_size -= part.frames->bytes.size() - rest.frames.size();
+    const std::shared_ptr<OutputMeter> meter = part.frames->meter;
+    // A part that has become small is joined to what follows it, so that comings and goings leave
+    // few parts.
+    if (rest.frames.size() < sealed_at_least / 4) {
+        if (index + 1 == sealed.size()) {
+            sealed_size -= rest.frames.size();
+            append(rest, kept, buffer.frames.written(), buffer.references, entries);
+            buffer = std::move(rest);
+            entries = std::move(kept);
+            sealed.pop_back();
+            give_back_room(buffer);
+            return;
+        }
+        const Sealed& next = sealed[index + 1];
+        append(rest, kept, next.frames->bytes, next.frames->references, next.entries);
+        sealed.erase(sealed.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+    }
+    // The part is built in the room of all that it held, which may have been mostly the player's.
+    give_back_room(rest);
+    sealed[index] = {std::make_shared<const Frames>(rest.frames.take(), std::move(rest.references),
+                                                    meter, Charged::per_queue),
+                     std::move(kept)};
 }
 
 void PlayerFrames::append(FrameBuffer& to, std::vector<Entry>& to_entries, wire::ByteSpan bytes,
@@ -578,12 +579,13 @@ const DefinitionForm& definition_form() {
 constexpr std::uint64_t little_endian(std::uint64_t number) {
     if constexpr (std::endian::native == std::endian::little) {
         return number;
+    } else {
+        std::uint64_t reversed = 0;
+        for (int byte = 0; byte < 8; ++byte, number >>= 8) {
+            reversed = reversed << 8 | (number & 0xff);
+        }
+        return reversed;
     }
-    std::uint64_t reversed = 0;
-    for (int byte = 0; byte < 8; ++byte, number >>= 8) {
-        reversed = reversed << 8 | (number & 0xff);
-    }
-    return reversed;
 }
 
 /// Fills output that was sized for all that it is to hold, and the room of a definition's copy

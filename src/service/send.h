@@ -152,6 +152,8 @@ private:
         std::vector<Entry> entries;
     };
 
+    /// Takes the player of entry `entry` out of sealed part `index`.
+    void remove_sealed(std::size_t index, std::size_t entry);
     /// Appends frames, with their references and the entries `of` them, to `to`.
     static void append(FrameBuffer& to, std::vector<Entry>& to_entries, wire::ByteSpan bytes,
                        std::span<const UnboundReference> references, std::span<const Entry> of);

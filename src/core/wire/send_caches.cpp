@@ -59,7 +59,8 @@ std::optional<Binding> NameSendCache::bind(std::string_view name, SendType type)
 }
 
 Binding PlayerSendCache::bind(PlayerId player) {
-    if (const std::uint8_t index = slots[slot_for(player)]; index != unbound) {
+    std::size_t slot = slot_for(player);
+    if (const std::uint8_t index = slots[slot]; index != unbound) {
         ring.touch(index);
         return {index, false};
     }
@@ -68,9 +69,10 @@ Binding PlayerSendCache::bind(PlayerId player) {
         ++bound;
     } else {
         remove(slot_for(players[index]));
+        // The removal may have moved the free slot that the search ends at.
+        slot = slot_for(player);
     }
-    // After the removal, which may have moved the free slot that the search ends at.
-    slots[slot_for(player)] = index;
+    slots[slot] = index;
     players[index] = player;
     return {index, true};
 }
