@@ -32,27 +32,17 @@ struct OutputMeter {
     std::atomic<std::size_t> held = 0;
 };
 
-/// Who is charged for frames' memory.
-enum class Charged : std::uint8_t {
-    /// Their holders together, once, while the frames exist.
-    once,
-    /// Each queue that holds them, as for a copy of its own, and the hub nothing for its own hold:
-    /// for frames that the hub keeps for whoever comes next, which queues share instead of a copy.
-    per_queue,
-};
-
-/// Whole frames that never change once built, so that any number of queues may hold them, at the
-/// cost of one unless they are charged per queue. Each receiver binds the references with its own
-/// player cache as they leave.
+/// Whole frames that never change once built, so that any number of queues may hold them at the
+/// cost of one. Each receiver binds the references with its own player cache as they leave.
 class Frames {
 public:
     Frames(std::vector<std::uint8_t> whole, std::vector<UnboundReference> unbound,
-           std::shared_ptr<OutputMeter> counted_by, Charged charged_as = Charged::once);
+           std::shared_ptr<OutputMeter> counted_by);
     ~Frames();
     Frames(const Frames&) = delete;
     Frames& operator=(const Frames&) = delete;
 
-    /// What they take in memory.
+    /// What they take in memory, as their meter counts it.
     std::size_t cost() const {
         return bytes.capacity() + references.capacity() * sizeof(UnboundReference);
     }
@@ -61,7 +51,6 @@ public:
     const std::vector<UnboundReference> references;
     /// Shared, since a writer thread may free the frames after the hub has gone.
     const std::shared_ptr<OutputMeter> meter;
-    const Charged charged;
 };
 
 /// One queue's hold on frames. What the queue spends on the entry itself counts as held, since a
@@ -80,8 +69,6 @@ public:
     explicit operator bool() const { return frames != nullptr; }
 
 private:
-    /// What the meter counts for this hold.
-    std::size_t cost() const;
     void release();
 
     std::shared_ptr<const Frames> frames;

@@ -18,10 +18,6 @@ constexpr const char* queue_full = "it stopped reading";
 /// Frames this short cost each queue less as a copy of its own than as a share.
 constexpr std::size_t copied_at_most = 2 * Queued::entry_cost;
 
-/// What a list kept built has gathered since its last sealed part is sealed, rather than copied,
-/// once it is this large: few parts for a list of thousands, and little to copy for each who joins.
-constexpr std::size_t sealed_at_least = 16 << 10;
-
 struct FieldWriter {
     FrameBuffer& to;
     wire::Writer& out = to.message;
@@ -71,20 +67,15 @@ std::size_t write_message(FrameBuffer& to, wire::ToClient id, Fields fields) {
 }
 
 /// Appends the frames, with their references, to those of `to`.
-void append_frames(FrameBuffer& to, wire::ByteSpan bytes,
-                   std::span<const UnboundReference> references) {
+void append_frames(FrameBuffer& to, const Frames& frames) {
     const std::size_t offset = to.frames.size();
-    to.frames.bytes(bytes);
-    for (const UnboundReference& reference : references) {
+    to.frames.bytes(frames.bytes);
+    for (const UnboundReference& reference : frames.references) {
         to.references.push_back(
             {reference.frame + offset,
              reference.at == binding_only ? binding_only : reference.at + offset,
              reference.player});
     }
-}
-
-void append_frames(FrameBuffer& to, const Frames& frames) {
-    append_frames(to, frames.bytes, frames.references);
 }
 
 /// A copy of the frames of `from`, counted by the meter of `queues`.
@@ -236,18 +227,16 @@ void send(Peer& to, const std::shared_ptr<const Frames>& frames) {
     }
 }
 
-void send(Peer& to, PlayerFrames& frames) {
+void send(Peer& to, const PlayerFrames& frames) {
     read_news(to);
     if (to.ending || frames.is_empty()) {
         return;
     }
-    // Players' variables can make it far larger than the queue, which could not hold it.
+    // Players' variables can make the copy far larger than the queue, which could not hold it.
     if (would_overflow(to, frames.size())) {
         return overflow(to);
     }
-    for (const std::shared_ptr<const Frames>& part : frames.share(*to.queues)) {
-        send(to, part);
-    }
+    send(to, frames.share(*to.queues));
 }
 
 void send(std::span<Player* const> players, wire::ToClient id, Fields fields,
@@ -409,79 +398,25 @@ void PlayerFrames::add(wire::ToClient id, Fields fields) {
 }
 
 void PlayerFrames::remove(PlayerId player) {
-    const auto is_of = [player](const Entry& entry) { return entry.player == player; };
-    for (std::size_t index = 0; index < sealed.size(); ++index) {
-        const std::vector<Entry>& of_part = sealed[index].entries;
-        if (const auto found = std::find_if(of_part.begin(), of_part.end(), is_of);
-            found != of_part.end()) {
-            return remove_sealed(index, static_cast<std::size_t>(found - of_part.begin()));
-        }
+    const auto found = std::find_if(entries.begin(), entries.end(), [player](const Entry& entry) {
+        return entry.player == player;
+    });
+    if (found == entries.end()) {
+        return;
     }
-    if (const auto found = std::find_if(entries.begin(), entries.end(), is_of);
-        found != entries.end()) {
-        cut(buffer, entries, found);
-        give_back_room(buffer);
-    }
-}
-
-void PlayerFrames::remove_sealed(std::size_t index, std::size_t entry) {
-    // Built anew, since queues may hold the part: they keep it as they were sent it.
-    const Sealed& part = sealed[index];
-    FrameBuffer rest;
-    std::vector<Entry> kept;
-    append(rest, kept, part.frames->bytes, part.frames->references, part.entries);
-    cut(rest, kept, kept.begin() + static_cast<std::ptrdiff_t>(entry));
-    sealed_size -= part.frames->bytes.size() - rest.frames.size();
-    const std::shared_ptr<OutputMeter> meter = part.frames->meter;
-    // A part that has become small is joined to what follows it, so that comings and goings leave
-    // few parts.
-    if (rest.frames.size() < sealed_at_least / 4) {
-        if (index + 1 == sealed.size()) {
-            sealed_size -= rest.frames.size();
-            append(rest, kept, buffer.frames.written(), buffer.references, entries);
-            buffer = std::move(rest);
-            entries = std::move(kept);
-            sealed.pop_back();
-            give_back_room(buffer);
-            return;
-        }
-        const Sealed& next = sealed[index + 1];
-        append(rest, kept, next.frames->bytes, next.frames->references, next.entries);
-        sealed.erase(sealed.begin() + static_cast<std::ptrdiff_t>(index) + 1);
-    }
-    // The part is built in the room of all that it held, which may have been mostly the player's.
-    give_back_room(rest);
-    sealed[index] = {std::make_shared<const Frames>(rest.frames.take(), std::move(rest.references),
-                                                    meter, Charged::per_queue),
-                     std::move(kept)};
-}
-
-void PlayerFrames::append(FrameBuffer& to, std::vector<Entry>& to_entries, wire::ByteSpan bytes,
-                          std::span<const UnboundReference> references, std::span<const Entry> of) {
-    const std::size_t bytes_before = to.frames.size();
-    const std::size_t references_before = to.references.size();
-    append_frames(to, bytes, references);
-    for (const Entry& entry : of) {
-        to_entries.push_back({entry.player, entry.bytes_from + bytes_before,
-                              entry.references_from + references_before});
-    }
-}
-
-void PlayerFrames::cut(FrameBuffer& from, std::vector<Entry>& entries,
-                       std::vector<Entry>::iterator found) {
     const bool is_last = found + 1 == entries.end();
-    const std::size_t bytes_until = is_last ? from.frames.size() : found[1].bytes_from;
+    const std::size_t bytes_until = is_last ? buffer.frames.size() : found[1].bytes_from;
     const std::size_t references_until =
-        is_last ? from.references.size() : found[1].references_from;
+        is_last ? buffer.references.size() : found[1].references_from;
     const std::size_t bytes = bytes_until - found->bytes_from;
     const std::size_t references = references_until - found->references_from;
 
-    from.frames.erase(found->bytes_from, bytes);
+    buffer.frames.erase(found->bytes_from, bytes);
     const auto first_reference =
-        from.references.begin() + static_cast<std::ptrdiff_t>(found->references_from);
-    const auto moved_up = from.references.erase(
+        buffer.references.begin() + static_cast<std::ptrdiff_t>(found->references_from);
+    const auto moved_up = buffer.references.erase(
         first_reference, first_reference + static_cast<std::ptrdiff_t>(references));
-    for (auto reference = moved_up; reference != from.references.end(); ++reference) {
+    for (auto reference = moved_up; reference != buffer.references.end(); ++reference) {
         reference->frame -= bytes;
         if (reference->at != binding_only) {
             reference->at -= bytes;
@@ -491,11 +426,10 @@ void PlayerFrames::cut(FrameBuffer& from, std::vector<Entry>& entries,
         entry->bytes_from -= bytes;
         entry->references_from -= references;
     }
+    give_back_room(buffer);
 }
 
 void PlayerFrames::clear() {
-    sealed.clear();
-    sealed_size = 0;
     buffer.frames.clear();
     buffer.references.clear();
     entries.clear();
@@ -503,32 +437,11 @@ void PlayerFrames::clear() {
 }
 
 std::size_t PlayerFrames::cost() const {
-    std::size_t cost =
-        buffer.frames.capacity() + buffer.references.capacity() * sizeof(UnboundReference);
-    for (const Sealed& part : sealed) {
-        cost += part.frames->cost();
-    }
-    return cost;
+    return buffer.frames.capacity() + buffer.references.capacity() * sizeof(UnboundReference);
 }
 
-std::vector<std::shared_ptr<const Frames>> PlayerFrames::share(const SendQueues& queues) {
-    if (buffer.frames.size() >= sealed_at_least) {
-        sealed_size += buffer.frames.size();
-        sealed.push_back({std::make_shared<const Frames>(buffer.frames.take(),
-                                                         std::exchange(buffer.references, {}),
-                                                         queues.meter, Charged::per_queue),
-                          std::exchange(entries, {})});
-        buffer = {};
-    }
-    std::vector<std::shared_ptr<const Frames>> parts;
-    parts.reserve(sealed.size() + 1);
-    for (const Sealed& part : sealed) {
-        parts.push_back(part.frames);
-    }
-    if (!entries.empty()) {
-        parts.push_back(copy_of(buffer, queues));
-    }
-    return parts;
+std::shared_ptr<const Frames> PlayerFrames::share(const SendQueues& queues) const {
+    return copy_of(buffer, queues);
 }
 
 void send_error(Peer& to, std::string_view text) {
@@ -666,29 +579,17 @@ void bind_references(wire::PlayerSendCache& players, wire::ByteSpan frames,
 }
 
 Frames::Frames(std::vector<std::uint8_t> whole, std::vector<UnboundReference> unbound,
-               std::shared_ptr<OutputMeter> counted_by, Charged charged_as)
-    : bytes(std::move(whole)), references(std::move(unbound)), meter(std::move(counted_by)),
-      charged(charged_as) {
-    if (charged == Charged::once) {
-        meter->held += cost();
-    }
+               std::shared_ptr<OutputMeter> counted_by)
+    : bytes(std::move(whole)), references(std::move(unbound)), meter(std::move(counted_by)) {
+    meter->held += cost();
 }
 
 Frames::~Frames() {
-    if (charged == Charged::once) {
-        meter->held -= cost();
-    }
+    meter->held -= cost();
 }
 
 Queued::Queued(std::shared_ptr<const Frames> held) : frames(std::move(held)) {
-    frames->meter->held += cost();
-}
-
-std::size_t Queued::cost() const {
-    if (frames->charged == Charged::once) {
-        return entry_cost;
-    }
-    return entry_cost + frames->bytes.size() + frames->references.size() * sizeof(UnboundReference);
+    frames->meter->held += entry_cost;
 }
 
 Queued& Queued::operator=(Queued&& other) noexcept {
@@ -701,7 +602,7 @@ Queued& Queued::operator=(Queued&& other) noexcept {
 
 void Queued::release() {
     if (frames) {
-        frames->meter->held -= cost();
+        frames->meter->held -= entry_cost;
         frames.reset();
     }
 }

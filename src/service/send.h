@@ -115,28 +115,25 @@ private:
 };
 
 /// Messages that tell of each of a list of players, kept built in the list's order: whoever joins
-/// the list is sent all of it, instead of a message for each player, and then added to it. What
-/// has been sent is sealed in parts that the next ones to join share, so that a list of thousands
-/// is copied for none of them.
+/// the list is sent all of it as one share, instead of a message for each player, and then added
+/// to it.
 class PlayerFrames {
 public:
     /// What is added from now on tells of `player`, until the next start.
     void start(PlayerId player);
     void add(wire::ToClient id, Fields fields = {});
-    /// Takes out all that tells of `player`; the rest stays in order. A sealed part is built anew
-    /// without it, and room that is left mostly empty is given back.
+    /// Takes out all that tells of `player`; the rest stays in order. Room that is left mostly
+    /// empty is given back.
     void remove(PlayerId player);
     /// Forgets everything, for a list that is cheaper to build again than to mend.
     void clear();
-    bool is_empty() const { return sealed.empty() && entries.empty(); }
+    bool is_empty() const { return entries.empty(); }
     /// Of its frames.
-    std::size_t size() const { return sealed_size + buffer.frames.size(); }
+    std::size_t size() const { return buffer.frames.size(); }
     /// What its bytes and references take in memory.
     std::size_t cost() const;
-    /// All of it, in order, for the meter of `queues`: the sealed parts, which each queue that
-    /// holds them is charged as a copy of its own, and a copy of the rest, unless that is large
-    /// enough to be sealed first.
-    std::vector<std::shared_ptr<const Frames>> share(const SendQueues& queues);
+    /// A copy of all of it, counted by the meter of `queues`.
+    std::shared_ptr<const Frames> share(const SendQueues& queues) const;
 
 private:
     /// Where the part of a player begins.
@@ -146,30 +143,13 @@ private:
         std::size_t references_from;
     };
 
-    /// Frames that change no more: those who hold them keep them as they were sent.
-    struct Sealed {
-        std::shared_ptr<const Frames> frames;
-        std::vector<Entry> entries;
-    };
-
-    /// Takes the player of entry `entry` out of sealed part `index`.
-    void remove_sealed(std::size_t index, std::size_t entry);
-    /// Appends frames, with their references and the entries `of` them, to `to`.
-    static void append(FrameBuffer& to, std::vector<Entry>& to_entries, wire::ByteSpan bytes,
-                       std::span<const UnboundReference> references, std::span<const Entry> of);
-    /// Takes out the part of `found`, and moves up the parts after it.
-    static void cut(FrameBuffer& from, std::vector<Entry>& entries,
-                    std::vector<Entry>::iterator found);
-
-    std::vector<Sealed> sealed;
-    std::size_t sealed_size = 0; ///< Of the frames of `sealed`.
-    FrameBuffer buffer;          ///< The frames added since the last part was sealed.
-    std::vector<Entry> entries;  ///< Of `buffer`.
+    FrameBuffer buffer;
+    std::vector<Entry> entries;
 };
 
-/// Queues all that `frames` holds, unless it would overflow the queue, whose connection then ends
-/// without it.
-void send(Peer& to, PlayerFrames& frames);
+/// Queues a copy of all that `frames` holds, unless the copy would overflow the queue, whose
+/// connection then ends without it.
+void send(Peer& to, const PlayerFrames& frames);
 
 /// Says why a request was refused, where the protocol has no answer of its own for that.
 void send_error(Peer& to, std::string_view text);

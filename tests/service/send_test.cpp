@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace tolvane::service {
 namespace {
 
@@ -168,9 +166,7 @@ TEST(Send, FramesKeptForAListGiveBackTheRoomOfThoseWhoHaveLeftIt) {
         shown.remove(player);
     }
     EXPECT_LT(shown.cost(), full / 4);
-    const std::vector<std::shared_ptr<const Frames>> parts = shown.share(queues);
-    ASSERT_EQ(parts.size(), 1u);
-    const std::shared_ptr<const Frames>& last = parts.front();
+    const std::shared_ptr<const Frames> last = shown.share(queues);
     ASSERT_EQ(last->references.size(), 1u);
     EXPECT_EQ(last->references[0].player, 40);
     EXPECT_EQ(heads(last->bytes), (std::vector<std::pair<int, int>>{{10, 0}}));
@@ -179,125 +175,6 @@ TEST(Send, FramesKeptForAListGiveBackTheRoomOfThoseWhoHaveLeftIt) {
     fill();
     shown.clear();
     EXPECT_LT(shown.cost(), full / 4);
-
-    // Parts sealed for those who joined since are built anew in room of their own size.
-    const std::string small_note(5000, 's');
-    const std::string large_note(60000, 'l');
-    for (PlayerId player = 1; player <= 40; player += 2) {
-        shown.start(player);
-        shown.add(ToClient::chat, {Reference{player}, U32{std::uint32_t{0}}, String{small_note}});
-        shown.start(player + 1);
-        shown.add(ToClient::chat,
-                  {Reference{player + 1}, U32{std::uint32_t{0}}, String{large_note}});
-        shown.share(queues);
-    }
-    const std::size_t sealed = shown.cost();
-    for (PlayerId player = 2; player <= 40; player += 2) {
-        shown.remove(player);
-    }
-    EXPECT_LT(shown.cost(), sealed / 4);
-    std::vector<PlayerId> named;
-    for (const std::shared_ptr<const Frames>& part : shown.share(queues)) {
-        for (const UnboundReference& reference : part->references) {
-            named.push_back(reference.player);
-        }
-    }
-    EXPECT_EQ(named.size(), 20u);
-    EXPECT_TRUE(std::ranges::all_of(named, [](PlayerId player) { return player % 2 == 1; }));
-    EXPECT_TRUE(std::ranges::is_sorted(named));
-}
-
-/// The bytes that leave for a client that is sent `parts`, in order, with a cache of its own.
-std::vector<std::uint8_t> bound(const std::vector<std::shared_ptr<const Frames>>& parts) {
-    wire::PlayerSendCache cache;
-    std::vector<std::uint8_t> out;
-    for (const std::shared_ptr<const Frames>& part : parts) {
-        bind_references(cache, part->bytes, part->references, out);
-    }
-    return out;
-}
-
-TEST(Send, ThoseWhoJoinAListShareWhatWasSentBeforeThemAndKeepItAsItWasSent) {
-    SendQueues queues{1 << 24};
-    PlayerFrames list;
-    std::vector<PlayerId> listed;
-    // Each tells of its player and names another, who is then defined too.
-    const auto write = [](auto& to, PlayerId player) {
-        to.add(ToClient::chat,
-               {Reference{player}, U32{std::uint32_t{0}}, String{std::string(400 + player, 'x')}});
-        to.add(ToClient::p2p, {Reference{player + 1000}, Reference{player}});
-    };
-    const auto join = [&](PlayerId from, PlayerId until) {
-        for (PlayerId player = from; player <= until; ++player) {
-            list.start(player);
-            write(list, player);
-            listed.push_back(player);
-        }
-    };
-    const auto built_anew = [&] {
-        SharedFrameWriter writer;
-        for (const PlayerId player : listed) {
-            write(writer, player);
-        }
-        return bound({writer.finish(queues)});
-    };
-
-    join(1, 40);
-    const auto first = list.share(queues);
-    join(41, 50);
-    const auto second = list.share(queues);
-    ASSERT_EQ(second.size(), 2u);
-    EXPECT_EQ(second.front(), first.front());
-    EXPECT_EQ(bound(second), built_anew());
-
-    join(51, 90);
-    const std::vector<std::shared_ptr<const Frames>> held = list.share(queues);
-    ASSERT_EQ(held.size(), 2u);
-    const std::vector<std::uint8_t> sent = bound(held);
-    {
-        // Each queue that holds a sealed part is charged as if it held a copy of its own, and
-        // the list's own hold is charged nothing.
-        const std::size_t before = queues.meter->held;
-        std::vector<Queued> holds(held.begin(), held.end());
-        EXPECT_GE(queues.meter->held - before, list.size());
-    }
-
-    // From the first, the middle and the end of each sealed part, and from the part not yet
-    // sealed.
-    join(91, 95);
-    for (const PlayerId gone : {1, 20, 40, 41, 70, 90, 93, 95, 999}) {
-        list.remove(gone);
-        std::erase(listed, gone);
-    }
-    EXPECT_EQ(bound(held), sent);
-    const auto now = list.share(queues);
-    EXPECT_EQ(bound(now), built_anew());
-    std::size_t size = 0;
-    for (const auto& part : now) {
-        size += part->bytes.size();
-    }
-    EXPECT_EQ(list.size(), size);
-
-    list.remove(50);
-    std::erase(listed, 50);
-    EXPECT_EQ(bound(list.share(queues)), built_anew());
-
-    // A part that comings and goings have left small is joined to what follows it: the next
-    // part, and for the last, what is not yet sealed.
-    const auto leave = [&](PlayerId from, PlayerId until) {
-        for (PlayerId player = from; player <= until; ++player) {
-            list.remove(player);
-            std::erase(listed, player);
-        }
-    };
-    ASSERT_EQ(list.share(queues).size(), 3u);
-    leave(2, 36);
-    EXPECT_EQ(list.share(queues).size(), 2u);
-    EXPECT_EQ(bound(list.share(queues)), built_anew());
-    leave(42, 86);
-    const auto joined = list.share(queues);
-    EXPECT_EQ(joined.size(), 1u);
-    EXPECT_EQ(bound(joined), built_anew());
 }
 
 TEST(Send, AConnectionThatEndsIsSentTheNewsFromBeforeItsEndAndNothingAfter) {
