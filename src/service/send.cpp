@@ -201,15 +201,22 @@ bool is_for(const Audience& audience, const Peer& peer) {
     return false;
 }
 
+/// One message as frames that many may hold.
+std::shared_ptr<const Frames> shared_message(const SendQueues& queues, wire::ToClient id,
+                                             Fields fields) {
+    SharedFrameWriter shared;
+    shared.add(id, fields);
+    return shared.finish(queues);
+}
+
 /// The message, built once, to each of `players` but `except`.
 void queue_for_all(std::span<Player* const> players, wire::ToClient id, Fields fields,
                    const Player* except) {
     if (players.empty() || (players.size() == 1 && players.front() == except)) {
         return;
     }
-    SharedFrameWriter shared;
-    shared.add(id, fields);
-    const std::shared_ptr<const Frames> frames = shared.finish(*players.front()->peer.queues);
+    const std::shared_ptr<const Frames> frames =
+        shared_message(*players.front()->peer.queues, id, fields);
     for (Player* player : players) {
         if (player != except) {
             send(player->peer, frames);
@@ -262,9 +269,7 @@ void send_news(SendQueues& queues, const Audience& audience, std::size_t readers
 void send_news(SendQueues& queues, const Audience& audience, std::size_t readers, wire::ToClient id,
                Fields fields) {
     if (readers > 0) {
-        SharedFrameWriter shared;
-        shared.add(id, fields);
-        send_news(queues, audience, readers, shared.finish(queues));
+        send_news(queues, audience, readers, shared_message(queues, id, fields));
     }
 }
 
