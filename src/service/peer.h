@@ -73,8 +73,8 @@ struct SendQueues {
     std::size_t budget = 0;       ///< Of what all of them hold in memory together.
     std::size_t bytes_queued = 0; ///< In the whole run.
     std::shared_ptr<OutputMeter> meter = std::make_shared<OutputMeter>();
-    /// What the peers have written into frames of their own that are not yet sealed, such as news
-    /// that waits, which the meter does not see.
+    /// What the peers have written into frames of their own that are not yet sealed, short shared
+    /// messages and news copied in among them, which the meter does not see.
     std::size_t unsealed = 0;
     /// Those with bytes to deliver or a connection to end, so that an update need not look at
     /// every connection.
