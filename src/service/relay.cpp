@@ -69,7 +69,7 @@ void receive_p2p(Hub& hub, Player& player, wire::Message& in) {
     if (group.empty() && !receiver) {
         return;
     }
-    // Each receiver's queue holds a copy.
+    // Each receiver is sent all of it: a group multiplies what it costs the service to send.
     if (body.bytes.size() * group.size() > hub.queues.limit) {
         return send_error(player.peer, "The P2P message is too large for so many players.");
     }

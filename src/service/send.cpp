@@ -117,12 +117,11 @@ bool would_overflow(const Peer& to, std::size_t more) {
     return to.queued_bytes + to.unsent.frames.size() + more > to.queues->limit;
 }
 
-/// A client whose queue overflows loses its connection, and what waited for it.
+/// A client whose queue overflows loses its connection and all that waited for it, its link's
+/// included: it would never read that, and it would crowd the budget of all queues meanwhile.
 void overflow(Peer& to) {
-    forget_unsent(to);
-    to.queued.clear();
-    to.queued_bytes = 0;
     end_connection(to, queue_full);
+    discard_queued(to);
 }
 
 void check_limit(Peer& to) {
@@ -657,7 +656,7 @@ void deliver(Peer& to) {
     to.queued.clear();
     to.queued_bytes = 0;
     if (to.link->backlog() > to.queues->limit) {
-        end_connection(to, queue_full);
+        overflow(to);
     }
 }
 

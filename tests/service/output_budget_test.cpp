@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tolvane {
 namespace {
 
@@ -15,7 +18,12 @@ using wire::ToService;
 /// The service's end of a client that reads nothing: it holds every frame that it is written.
 struct DeafLink final : service::Link {
     explicit DeafLink(std::shared_ptr<bool> its_closed) : closed(std::move(its_closed)) {}
-    ~DeafLink() override { *closed = true; }
+    ~DeafLink() override {
+        *closed = true;
+        if (farewell) {
+            std::move(held.begin(), held.end(), std::back_inserter(*farewell));
+        }
+    }
 
     void write_frames(std::vector<service::Queued>& frames) override {
         for (service::Queued& each : frames) {
@@ -40,6 +48,9 @@ struct DeafLink final : service::Link {
     std::shared_ptr<bool> closed;
     std::vector<service::Queued> held;
     std::size_t held_bytes = 0;
+    /// Where what it still holds goes once the hub lets go of it, if anywhere, as a socket goes on
+    /// sending for a while after it is closed.
+    std::vector<service::Queued>* farewell = nullptr;
 };
 
 struct OutputBudget : testing::Test, LocalParty {
@@ -119,6 +130,24 @@ TEST_F(OutputBudget, ThoseThatHeldTheMostTheLongestGoFirstAndTheOthersStay) {
     EXPECT_TRUE(*third);
     EXPECT_TRUE(*fourth);
     EXPECT_TRUE(shs_info_isloggedin(reader.client));
+    EXPECT_EQ(held(), at_rest);
+}
+
+TEST_F(OutputBudget, AClientClosedForAFullQueueLetsGoOfAllItHeldAtOnce) {
+    service::Hub& hub = service.hub();
+    hub.queues.limit = 32 << 10;
+    hub.queues.budget = 1 << 20;
+    Gamer& talker = guest("Talker");
+    enter(talker, "w");
+    const std::size_t at_rest = held();
+    DeafLink* link = nullptr;
+    const std::shared_ptr<bool> closed = deaf_guest("Deaf", "w", &link);
+    std::vector<service::Queued> farewell;
+    link->farewell = &farewell;
+    chat(talker, 6);
+    ASSERT_TRUE(*closed);
+    // What it could not read would never be read, and would only crowd the others' budget.
+    EXPECT_TRUE(farewell.empty());
     EXPECT_EQ(held(), at_rest);
 }
 
