@@ -249,6 +249,9 @@ void report(benchmark::State& state, const std::span<const Crowd> crowds) {
     if (delays.size() != expected) {
         return state.SkipWithError("not every movement arrived in time");
     }
+    if (delays.empty()) {
+        return state.SkipWithError("no world has two players, so nothing was relayed");
+    }
     std::sort(delays.begin(), delays.end());
     std::sort(read_delays.begin(), read_delays.end());
     state.counters["p50_ms"] = delays[delays.size() / 2];

@@ -172,19 +172,27 @@ std::string why_refused(int port, Answer answer, const std::optional<ListeningPr
         const std::string process = std::to_string(holder->id);
         const std::string which =
             "The service on port " + number + " (" + holder->name + ", process " + process + ")";
+        // A second service needs ports of its own, and a store of its own: the one that runs holds
+        // this user's.
+        constexpr std::string_view own_service =
+            "play on a service of your own with --port, --http-port and --store-dir";
         std::error_code unknown;
         if (answer == Answer::closed && fs::equivalent(holder->program, program, unknown)) {
             return "The service on port " + number +
-                   " is full, and lets no more games in for now. Try again in a while, or play "
-                   "on a service of your own with --port";
+                   " is full, and lets no more games in for now. Try again in a while, or " +
+                   std::string(own_service);
         }
         if (answer == Answer::closed) {
-            return which + " turned this game away: it is full, or of another version of the "
-                           "game. Try again in a while, or choose another port with --port";
+            return which +
+                   " turned this game away: it is full, or of another version of the game. Try "
+                   "again in a while, or " +
+                   std::string(own_service);
         }
+        // It takes the signal to end only once it goes on, since it ends by storing what it holds.
         if (holder->stopped) {
             return which + " is stopped, and answers no game. Let it go on with kill -CONT " +
-                   process + ", or end it with kill " + process + ", then start the game again";
+                   process + ", or end it with kill " + process + " and then kill -CONT " +
+                   process + ", then start the game again";
         }
         const std::string end = "kill " + process + " (kill -9 " + process + " if it stays)";
         return which + " does not answer. Wait a moment and start the game again, or end it with " +

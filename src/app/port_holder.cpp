@@ -1,5 +1,7 @@
 #include "app/port_holder.h"
 
+#include "utf8/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -47,6 +50,22 @@ std::optional<pid_t> process_with(const std::string& inode) {
         return holder.has_value();
     });
     return holder;
+}
+
+/// The name as the system's tools show it: any process may name itself, and a control character
+/// in it would act on the terminal or the message box that shows it, so each becomes '?', as a
+/// byte that is no UTF-8 does.
+std::string shown_name(std::string_view name) {
+    constexpr char32_t stray = 0xFFFD; // How `utf8_next` reads a byte that is no UTF-8.
+    std::string shown;
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t start = at;
+        const char32_t point = utf8_next(name, at);
+        const bool is_control = point < 0x20 || (point >= 0x7f && point < 0xa0);
+        shown +=
+            is_control || point == stray ? std::string_view("?") : name.substr(start, at - start);
+    }
+    return shown;
 }
 
 /// The state letter of /proc/PID/stat follows the name in parentheses. The name may hold
@@ -127,8 +146,12 @@ std::optional<ListeningProcess> process_of(const Listener& listener) {
     }
     const fs::path proc = "/proc/" + std::to_string(*id);
     ListeningProcess process{.id = *id};
-    std::ifstream name(proc / "comm");
-    std::getline(name, process.name);
+    std::ifstream comm(proc / "comm");
+    std::string name((std::istreambuf_iterator<char>(comm)), {});
+    if (name.ends_with('\n')) {
+        name.pop_back();
+    }
+    process.name = shown_name(name);
     std::error_code unreadable;
     process.program = fs::read_symlink(proc / "exe", unreadable);
     process.stopped = is_stopped(proc);

@@ -3,6 +3,7 @@
 #include "service/hub.h"
 #include "service/login.h"
 #include "service/send.h"
+#include "service/text.h"
 #include "utf8/utf8.h"
 
 #include <algorithm>
@@ -17,6 +18,15 @@ bool is_obeyed(Player& sender, const wire::Reader& request) {
         send_error(sender.peer, "Only a moderator may kick, ban or unban.");
     }
     return !request.failed() && sender.moderator;
+}
+
+/// The reason goes to the player sent away, and a ban's is stored, so it must be text that every
+/// client can show.
+bool is_shown_reason(Player& sender, std::string_view reason) {
+    if (!is_utf8(reason)) {
+        send_error(sender.peer, "The reason must be UTF-8 text.");
+    }
+    return is_utf8(reason);
 }
 
 void kick(Player& player, KickStatus status, std::string_view reason) {
@@ -41,7 +51,7 @@ bool is_banned(Hub& hub, std::string_view name) {
 void receive_kick(Hub& hub, Player& player, wire::Message& in) {
     Player* target = find_player(hub, wire::XShs_cache_player_read(in, player.peer.inbox));
     const std::string_view reason = wire::XServer_readstring(in);
-    if (is_obeyed(player, in) && target) {
+    if (is_obeyed(player, in) && target && is_shown_reason(player, reason)) {
         hub.host.log(player.name + " kicked " + target->name);
         kick(*target, KickStatus::kicked, reason);
     }
@@ -51,7 +61,7 @@ void receive_ban(Hub& hub, Player& player, wire::Message& in) {
     Player* target = find_player(hub, wire::XShs_cache_player_read(in, player.peer.inbox));
     const std::string_view reason = wire::XServer_readstring(in);
     const std::int32_t seconds = in.s32();
-    if (is_obeyed(player, in) && target) {
+    if (is_obeyed(player, in) && target && is_shown_reason(player, reason)) {
         const double expires = seconds > 0 ? hub.host.calendar_seconds() + seconds
                                            : std::numeric_limits<double>::infinity();
         hub.store.write("REPLACE INTO bans VALUES (?, ?, ?)", {target->name, reason, expires});

@@ -218,6 +218,11 @@ TEST_F(Accounts, OnlyAModeratorsAccountMayKick) {
 
     unplug(impostor);
     Gamer& mona = member("Mona");
+    // A reason that is no text is neither passed on nor stored.
+    shs_admin_kick(mona.client, id_of(adele), "cut \xe2\x9c");
+    shs_admin_ban(mona.client, id_of(adele), "cut \xe2\x9c", 0);
+    settle();
+    EXPECT_EQ(mona.errors().size(), 2u);
     shs_admin_kick(mona.client, id_of(adele), "enough");
     settle();
     EXPECT_EQ(adele.calls(), Texts{"kicked(\"enough\")"});

@@ -137,12 +137,19 @@ int count_of(const std::string& text, const std::string& part) {
     return count;
 }
 
+/// The letter that the system gives the process's state, such as 'T' for stopped and 'Z' for
+/// ended; 0 when there is no such process.
+char state_of(pid_t id) {
+    const std::string stat = text_of("/proc/" + std::to_string(id) + "/stat");
+    const std::size_t name_end = stat.rfind(") ");
+    return name_end == std::string::npos || name_end + 2 >= stat.size() ? 0 : stat[name_end + 2];
+}
+
 /// Whether the process is there and has not ended. One that has ended and is a child of this one
 /// is waited for.
 bool is_running(pid_t id) {
-    const std::string stat = text_of("/proc/" + std::to_string(id) + "/stat");
-    const std::size_t state = stat.rfind(") ");
-    if (state == std::string::npos || stat[state + 2] == 'Z') {
+    const char state = state_of(id);
+    if (state == 0 || state == 'Z') {
         waitpid(id, nullptr, WNOHANG);
         return false;
     }
@@ -461,14 +468,24 @@ TEST_F(SameMachine, WithoutAServiceToPlayOnTheGameSaysWhyAndEndsOnceThePlayerHas
     };
     const std::function<Held()> stopped = [&] {
         const auto service = on_the_port({});
-        const std::string process = std::to_string(service->process());
-        kill(service->process(), SIGSTOP);
-        return Held{service, "The service on port " + number + " (tolvane-service, process " +
-                                 process +
-                                 ") is stopped, and answers no game. Let it go on "
-                                 "with kill -CONT " +
-                                 process + ", or end it with kill " + process +
-                                 ", then start the game again"};
+        const pid_t id = service->process();
+        const std::string process = std::to_string(id);
+        kill(id, SIGSTOP);
+        // The player's way of ending it works: a stopped service takes the signal to end only
+        // once it goes on.
+        const auto ended_as_told = [service, id](void*) {
+            kill(id, SIGTERM);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_EQ(state_of(id), 'T');
+            kill(id, SIGCONT);
+            EXPECT_TRUE(until_true([&] { return state_of(id) == 'Z'; }));
+        };
+        return Held{std::shared_ptr<void>(nullptr, ended_as_told),
+                    "The service on port " + number + " (tolvane-service, process " + process +
+                        ") is stopped, and answers no game. Let it go on "
+                        "with kill -CONT " +
+                        process + ", or end it with kill " + process + " and then kill -CONT " +
+                        process + ", then start the game again"};
     };
     // Each holds what a service needs, and never lets go by itself.
     const std::function<Held()> cases[] = {
@@ -479,7 +496,18 @@ TEST_F(SameMachine, WithoutAServiceToPlayOnTheGameSaysWhyAndEndsOnceThePlayerHas
                             " is in use by another service. Its log is " +
                             (store / "service.log").string()};
         },
-        [&] { return stranger(listener_on(port, 8)); },
+        // A stranger, which may name itself anything, is named as the system's tools show it.
+        [&] {
+            std::string own(16, '\0');
+            prctl(PR_GET_NAME, own.data());
+            prctl(PR_SET_NAME, "\x1b]0;\x07odd\xc2\x9b\xc3\xa4");
+            return Held{
+                std::shared_ptr<void>(nullptr, [listener = listener_on(port, 8),
+                                                own](void*) { prctl(PR_SET_NAME, own.c_str()); }),
+                "Port " + number + " of this machine is taken by ?]0;?odd?\xc3\xa4 (process " +
+                    std::to_string(getpid()) +
+                    "), which is no service of this game. Choose another with --port"};
+        },
         // Its queue of connections is full, so a connection to it waits for minutes.
         [&] {
             std::shared_ptr<void> listener = listener_on(port, 0);
@@ -517,7 +545,8 @@ TEST_F(SameMachine, WithoutAServiceToPlayOnTheGameSaysWhyAndEndsOnceThePlayerHas
                                               }),
                         "The service on port " + number +
                             " is full, and lets no more games in for now. Try again in a while, "
-                            "or play on a service of your own with --port"};
+                            "or play on a service of your own with --port, --http-port and "
+                            "--store-dir"};
         },
     };
     for (const auto& hold : cases) {
