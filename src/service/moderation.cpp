@@ -23,10 +23,11 @@ bool is_obeyed(Player& sender, const wire::Reader& request) {
 /// The reason goes to the player sent away, and a ban's is stored, so it must be text that every
 /// client can show.
 bool is_shown_reason(Player& sender, std::string_view reason) {
-    if (!is_utf8(reason)) {
+    const bool shown = is_utf8(reason);
+    if (!shown) {
         send_error(sender.peer, "The reason must be UTF-8 text.");
     }
-    return is_utf8(reason);
+    return shown;
 }
 
 void kick(Player& player, KickStatus status, std::string_view reason) {
